@@ -1,0 +1,144 @@
+#pragma once
+// The one object that holds the whole running program: its state, its windows and surfaces, and
+// the desktop it runs on.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_state.h"
+#include "graphics/picture_store.h"
+#include "graphics/surface.h"
+#include "music/mci.h"
+#include "platform/backend.h"
+#include "ui/main_window.h"
+#include "ui/ui_runtime.h"
+
+namespace orun {
+
+// Start-up, windows and data files.
+struct SystemState {
+  std::string AppDir;  // ends in '/'
+  int32_t WindowLeft = 0;  // twips
+  int32_t WindowTop = 0;
+  uint8_t WindowStateSaved = 0;
+  std::string WindowPlaceNote;
+  int32_t DesktopWidth = 0;
+  int32_t DesktopHeight = 0;
+  uint8_t ResolutionSwitch = 0;
+  int16_t MapCount = 0;
+  std::fstream ScenarioFile;
+  std::string WindowCaption = "ミルファーン";
+};
+
+// Scenario engine state shared with the rest of the program.
+struct ScriptState {
+  int16_t ScriptLine = 0;
+  int32_t ScriptLineFetched = 0;
+  std::string ScriptText;  // 500 columns once fetched
+  int16_t ScriptPos = 1;
+  std::string ScriptCode;
+  std::string ScriptToken;
+  uint8_t ScriptRunning = 0;
+  int16_t ScriptAbort = 0;
+  uint8_t SceneEndRequest = 0;
+  uint8_t RunScreenScript = 0;
+  int16_t DialogueShown = 0;
+  uint8_t WalkDelay = 2;
+  uint8_t NestedScene = 0;
+  bool HintClearMark = false;
+  std::array<int16_t, 25> ScreenScript{};
+};
+
+// The field: map, screen, party on it, ship, encounters.
+struct FieldState {
+  uint8_t FieldActive = 0;
+  int16_t MapNo = 0;
+  int16_t ScreenX = 0;
+  int16_t ScreenY = 0;
+  std::array<int16_t, 5> MemberX{};
+  std::array<int16_t, 5> MemberY{};
+  std::array<int16_t, 5> MemberDir{};
+  int16_t ShipDir = 0;
+  bool ShipHidden = false;
+  int16_t EncounterBase = 0;
+  int16_t EncounterCountdown = 0;
+  int16_t EncounterGroup = 0;
+  int16_t BattleResult = 0;
+  int16_t BossBattle = 0;
+};
+
+// Frame and cue clocks of the waits.
+struct WaitState {
+  int32_t FrameStart = 0;
+  int32_t FrameTarget = 0;
+  int32_t RollStart = 0;
+  int32_t RollTarget = 0;
+};
+
+struct InputState {
+  uint8_t StepBusy = 0;
+  uint8_t KeyHandlerRunning = 0;
+  int32_t KeyWalkRunning = 0;
+  uint8_t InputSource = 0;
+  int32_t HeldArrow = 0;
+  uint8_t MouseHeld = 0;
+  int16_t MouseX = 0;
+  int16_t MouseY = 0;
+  uint8_t NoRepeat = 0;
+  uint8_t EdgeAssistArmed = 0;
+  uint8_t RoomMoveBusy = 0;
+  uint8_t BattleMenuWait = 0;
+};
+
+struct PanelState {
+  PictureBox* PanelBox = nullptr;
+  int16_t PanelNo = 0;
+  uint8_t PanelParking = 0;
+  std::string HintText;  // what the hint line shows
+};
+
+struct MusicState {
+  uint8_t MidiClosed = 1;
+  uint8_t MidiNoLoop = 0;
+};
+
+class Game {
+ public:
+  Game(Backend& backend, std::string appDir);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Backend& backend;
+  GameState state;
+  SystemState sys;
+  ScriptState script;
+  FieldState field;
+  WaitState waits;
+  InputState input;
+  PanelState panels;
+  MusicState music;
+  Ui ui;
+  MainWindow win;
+  Surfaces surf;
+  PictureStore pictures;
+  Mci mci;
+
+  // Called for every scenario command run, with the line and the code (the headless log).
+  std::function<void(int line, const std::string& code)> TraceCommand;
+
+  // Uniform random number in [0, 1).
+  float Random();
+  void Seed(uint32_t seed) { rng_ = seed ? seed : 1; }
+
+  // A file of the game folder, found without regard to letter case.
+  std::string PathOf(const std::string& fileName) const;
+
+ private:
+  uint64_t rng_ = 1;
+};
+
+}  // namespace orun

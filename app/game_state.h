@@ -1,0 +1,89 @@
+#pragma once
+// The program-wide state of the game, grouped by subsystem. One Game object owns all of it; every
+// procedure reaches it through a reference.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orun {
+
+constexpr int kCharacterCount = 21;  // 0-9 the party side, 10-20 the enemy side
+constexpr int kFlagCount = 1000;
+constexpr int kSlotCount = 10;
+constexpr int kSpellRows = 50;
+
+// The character table as parallel fields, indexed by character index.
+struct CharacterTable {
+  std::array<std::string, kCharacterCount> ChrName{};  // 20 columns, blank-padded
+  std::array<int32_t, kCharacterCount> ChrHP{};
+  std::array<int32_t, kCharacterCount> ChrMaxHP{};
+  std::array<int16_t, kCharacterCount> ChrMP{};
+  std::array<int16_t, kCharacterCount> ChrMaxMP{};
+  std::array<int16_t, kCharacterCount> ChrSpeed{};
+  std::array<int16_t, kCharacterCount> ChrAttack{};
+  std::array<int16_t, kCharacterCount> ChrDefence{};
+  std::array<int16_t, kCharacterCount> ChrMagic{};
+  std::array<int16_t, kCharacterCount> ChrLevel{};
+  std::array<int16_t, kCharacterCount> ChrHPUp{};
+  std::array<int16_t, kCharacterCount> ChrMPUp{};
+  std::array<int32_t, kCharacterCount> ChrExp{};
+  std::array<int16_t, kCharacterCount> ChrNo{};
+  std::array<std::array<int16_t, 5>, kCharacterCount> ChrSpare{};
+  std::array<int16_t, kCharacterCount> ChrAttackUp{};
+  std::array<int16_t, kCharacterCount> ChrDefenceUp{};
+  std::array<int16_t, kCharacterCount> ChrMagicUp{};
+};
+
+struct WorldState {
+  int16_t ResumeLine = 0;
+  uint8_t SpecialLevel = 1;
+  int16_t ShipX = 0;
+  int16_t ShipY = 0;
+  uint8_t MarkerX = 0;
+  uint8_t MarkerY = 0;
+  uint8_t MarkerMode = 0;
+  uint8_t MarkerSub = 0;
+  uint8_t SaveEnabled = 0;
+  uint8_t SceneValue = 0;
+  uint8_t DriftMode = 0;
+};
+
+struct SlotDirectory {
+  std::array<int16_t, kSlotCount> SlotLevel{};
+  std::array<std::string, kSlotCount> SlotArea{};
+  std::array<std::string, kSlotCount> SlotPlace{};
+  std::array<std::string, kSlotCount> SlotDate{};
+};
+
+// State of the game proper: what a save carries and what the running game keeps beside it.
+struct GameState {
+  CharacterTable chr;
+  int16_t PartyLast = 0;
+  int32_t Actor = 0;
+  std::array<std::array<int16_t, kSpellRows>, 2> Mastery{};
+  std::array<uint8_t, 10> BattleOrder{};
+  std::array<uint8_t, kFlagCount> Flags{};
+  WorldState world;
+  SlotDirectory slots;
+
+  std::string AreaName;
+  std::string PlaceName;
+  uint8_t LastSlot = 0;
+  uint8_t LoadSlot = 0;
+  uint8_t ShipMode = 0;
+  uint8_t MagicUser = 0;
+  std::array<int16_t, 2> MagicListPos{-1, -1};
+  int16_t SaveListPos = -1;
+  int16_t SpecialListPos = -1;
+  uint8_t FieldMenuOpen = 0;
+  std::string MidiMode = "1";
+  std::string TrackName = "Battle";
+
+  uint8_t ChoiceResult = 0;
+  int32_t UiLock = 0;
+};
+
+// The initial state at program start.
+void ResetGameState(GameState& state);
+
+}  // namespace orun

@@ -1,0 +1,219 @@
+#include "app/startup.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/panels.h"
+#include "app/program_end.h"
+#include "app/version_panel.h"
+#include "field/input.h"
+#include "field/keys.h"
+#include "field/waits.h"
+#include "music/music.h"
+#include "platform/keys.h"
+#include "script/run_script.h"
+
+namespace orun {
+
+namespace {
+
+constexpr const char* kTitle = "ミルファーン";
+constexpr int kMapRecord = 15050;
+
+[[noreturn]] void Fail(Game& g, const std::string& text, MbIcon icon = MbIcon::Warning) {
+  g.backend.MessageBox(text, kTitle, icon, MbButtons::Ok);
+  throw ProgramEnd{1, "data files"};
+}
+
+void ReadMapCount(Game& g) {
+  std::string path = g.PathOf("Orun.map");
+  std::ifstream in(path, std::ios::binary);
+  std::string record(kMapRecord, '\0');
+  if (!in || !in.read(record.data(), kMapRecord)) {
+    Fail(g, "マップファイル Orun.map が壊れています。\n先頭のレコード（" + std::to_string(kMapRecord) +
+                "バイト）が読めません。\nインストールし直して下さい。");
+  }
+  g.sys.MapCount = static_cast<int16_t>(static_cast<uint8_t>(record[0]) | (static_cast<uint8_t>(record[1]) << 8));
+}
+
+void OpenScenarioFile(Game& g) {
+  std::string path = g.PathOf("ORUN.DAT");
+  g.sys.ScenarioFile.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!g.sys.ScenarioFile) {
+    Fail(g, "シナリオファイル ORUN.DAT を開けません。\nインストールし直して下さい。");
+  }
+}
+
+WindowSpec MainWindowSpec(Game& g) {
+  WindowSpec spec;
+  spec.title = g.sys.WindowCaption;
+  spec.width = kClientWidth;
+  spec.height = kClientHeight;
+  spec.left = g.sys.WindowLeft / 15;
+  spec.top = g.sys.WindowTop / 15;
+  spec.resizable = true;
+  return spec;
+}
+
+void PlaceWindow(Game& g) {
+  // The window's outer size in twips, as the stored place counts it.
+  int width = kClientWidth * 15;
+  int height = (kClientHeight + g.backend.CaptionHeight() + g.backend.FrameHeight()) * 15;
+  int screenW = g.sys.DesktopWidth * 15, screenH = g.sys.DesktopHeight * 15;
+  int32_t& left = g.sys.WindowLeft;
+  int32_t& top = g.sys.WindowTop;
+  if (left < 0) left = 0;
+  if (top < 0) top = 0;
+  if (screenW - width < left) left = std::max(0, screenW - width);
+  if (screenH - height < top) top = std::max(0, screenH - height);
+}
+
+void SizeSurfaces(Game& g) {
+  Surfaces& s = g.surf;
+  s.EV = Surface(600, 400);
+  s.G4 = Surface(709, 712);
+  s.G5 = Surface(600, 512);
+  s.EZ = Surface(600, 400);
+  s.RY = Surface(600, 400);
+  s.G9 = Surface(610, 410);
+  s.DF = Surface(600, 400);
+  s.PicPartyMenbers = Surface(160, 960);
+  s.WU = Surface(600, 400, kWhite);  // white: no tint
+  s.A2D = Surface(220, 220);
+  s.A3T = Surface(600, 400);
+  s.B7B = Surface(600, 400);
+  s.B5B = Surface(600, 100);
+  s.B5A = Surface(600, 400);
+  s.DG = Surface(120, 120);
+  s.EP = Surface(600, 400);
+  s.TP = Surface(600, 400);
+  s.A2T = Surface(480, 500);
+  s.A2L = Surface(600, 200);
+}
+
+void WireMainWindow(Game& g) {
+  MainWindow& w = g.win;
+  w.A1.QueryUnload = [&g] {
+    QuitConfirmation(g);
+    return true;  // still running: the close was cancelled
+  };
+  w.A1.KeyDown = [&g](int key, bool) { MainKeyDown(g, key); };
+  w.A1.KeyUp = [&g](int key, bool) { MainKeyUp(g, key); };
+  w.Command2->Click = [&g] {
+    if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
+  };
+  w.Command3->Click = [&g] {
+    if (g.state.UiLock == 0) g.state.ChoiceResult = 2;
+  };
+  w.A8L->Click = [&g] {
+    if (g.state.UiLock == 0) OpenHelp(g);
+  };
+  w.B5Z->Click = [&g] {
+    if (g.state.UiLock == 0) ShowVersionPanel(g);
+  };
+}
+
+}  // namespace
+
+void StartUp(Game& g) {
+  g.backend.QueryKey(vk::Shift);  // forget a Shift press made while starting
+  MusicStartupProbe(g);
+  g.sys.ResolutionSwitch = 0;
+  if (!FileExists(g, "Orun.map") || !FileExists(g, "Orun.dat")) {
+    Fail(g, "ゲームファイルが足りません。\nインストールし直して下さい。");
+  }
+  CreateWorkChr(g);
+  ReadMapCount(g);
+  MusicStartupChoice(g);
+  OpenScenarioFile(g);
+  LoadWindowPlace(g);
+  if (g.backend.DisplayIsPaletted()) {
+    g.backend.MessageBox(
+        "現在２５６色モードで起動中です。\nこのゲームは２５６色に対応しておりません。\n\n"
+        "色化けを起こす為、画面が正常に表示できません。\n\n２５６色を越える色数で起動して下さい！",
+        kTitle, MbIcon::Warning, MbButtons::Ok);
+    g.sys.WindowCaption = "ミルファーン 256ColorMode";
+  }
+  g.sys.DesktopWidth = g.backend.DesktopWidth();
+  g.sys.DesktopHeight = g.backend.DesktopHeight();
+  g.Seed(g.backend.RandomSeed());
+  SizeSurfaces(g);
+  PlaceWindow(g);
+  ResetGameState(g.state);
+  g.script.ScriptRunning = 0;
+  g.script.ScriptAbort = 0;
+  g.field.BossBattle = 0;
+  g.surf.WU.Clear(kWhite);
+  WireMainWindow(g);
+  g.ui.Show(g.win.A1, MainWindowSpec(g));
+  PumpEvents(g);
+  PrepareInterface(g);
+}
+
+int RunLoadDialog(Game&) {
+  // Saved games arrive with the save files; until then there is nothing to load.
+  return 99;
+}
+
+void TitleMenu(Game& g) {
+  for (;;) {
+    g.panels.PanelBox = g.win.B3P;
+    OpenPanel(g, 1);
+    WaitChoice(g);
+    ShowHint(g, "");
+    g.win.B3P->visible = false;
+    if (g.state.ChoiceResult == 1) break;
+    if (RunLoadDialog(g) != 99) return;
+  }
+  // A new game: a black play area, then the story from line 2.
+  g.win.A2->image.Clear(kBlack);
+  g.win.A2->Refresh();
+  g.script.ScriptLine = 2;
+  g.script.ScriptPos = 1;
+  RunScript(g);
+  g.field.FieldActive = 1;
+}
+
+void MessageLoop(Game& g) {
+  for (;;) {
+    if (g.ui.DoEvents() > 0) continue;
+    g.backend.PlayerWaitBegins();
+    g.backend.WaitEvent(g.ui.NextTimerDue(g.backend.Now() + 60000));
+  }
+}
+
+void QuitConfirmation(Game& g) {
+  if (g.backend.MessageBox("よろしいですか？", "ゲームの終了", MbIcon::None, MbButtons::OkCancel) == MbAnswer::Ok) {
+    ExitGame(g);
+  }
+}
+
+void ExitGame(Game& g) {
+  RequestPiece(g, 0);
+  SaveWindowPlace(g);
+  std::error_code ec;
+  std::string chr = FindFileNoCase(g.sys.AppDir, "CHR0.DAT");
+  if (!chr.empty()) std::filesystem::remove(chr, ec);
+  throw ProgramEnd{0, "exit"};
+}
+
+int RunGame(Game& g) {
+  try {
+    if (!g.backend.AcquireInstanceLock(g.sys.AppDir)) {
+      g.backend.MessageBox("２重起動出来ません。", kTitle, MbIcon::None, MbButtons::Ok);
+      return 1;
+    }
+    StartUp(g);
+    TitleMenu(g);
+    MessageLoop(g);
+  } catch (const ProgramEnd& end) {
+    if (g.sys.ScenarioFile.is_open()) g.sys.ScenarioFile.close();
+    if (g.win.A1.open) g.ui.Hide(g.win.A1);
+    return end.exitCode;
+  }
+  return 0;
+}
+
+}  // namespace orun

@@ -1,0 +1,23 @@
+#pragma once
+// Program entry and exit: the single-instance check, the start-up sequence, the title menu and
+// the orderly exit.
+namespace orun {
+
+class Game;
+
+// Runs the whole program on the game's backend; returns the exit code.
+int RunGame(Game& game);
+// The start-up sequence up to the title menu (the window is shown and the interface prepared).
+void StartUp(Game& game);
+// The title loop; returns when a new game or a loaded game runs.
+void TitleMenu(Game& game);
+// Waits for the player with nothing else to do until the program ends.
+void MessageLoop(Game& game);
+// "よろしいですか？" — OK ends the program through ExitGame.
+void QuitConfirmation(Game& game);
+// The orderly exit: stops the music, stores the window place, deletes CHR0.DAT, ends the program.
+[[noreturn]] void ExitGame(Game& game);
+// The load dialog of the title menu; 99 when cancelled.
+int RunLoadDialog(Game& game);
+
+}  // namespace orun

@@ -1,0 +1,17 @@
+#pragma once
+// Texts are UTF-8 in memory and the Japanese code page (CP932) in files.
+#include <string>
+
+namespace orun {
+
+// Bytes of the code page to UTF-8; bytes that are not a valid character become U+FFFD.
+std::string FromCp932(const std::string& bytes);
+// UTF-8 to the code page; false when a character has no code-page form (it becomes '?').
+bool ToCp932(const std::string& utf8, std::string& out);
+std::string ToCp932(const std::string& utf8);
+// Number of code points of a UTF-8 text.
+size_t CharCount(const std::string& utf8);
+// The first n code points of a UTF-8 text.
+std::string FirstChars(const std::string& utf8, size_t n);
+
+}  // namespace orun

@@ -1,0 +1,62 @@
+#include "app/version_panel.h"
+
+#include <fluidsynth.h>
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/panels.h"
+#include "field/waits.h"
+
+#ifndef ORUN_VERSION
+#define ORUN_VERSION "0.0.0"
+#endif
+
+namespace orun {
+
+void ShowVersionPanel(Game& g) {
+  MainWindow& w = g.win;
+  ListBox& list = *w.B6AList;
+  list.ClearItems();
+  list.AddItem("ゲーム\tミルファーン");
+  list.AddItem("エンジン\tOrun " ORUN_VERSION);
+  list.AddItem("ビルド日付\t" __DATE__);
+  for (const std::string& line : g.backend.LibraryVersions()) {
+    size_t space = line.find(' ');
+    list.AddItem(line.substr(0, space) + "\t" + (space == std::string::npos ? "" : line.substr(space + 1)));
+  }
+  list.AddItem(std::string("FluidSynth\t") + fluid_version_str());
+  list.AddItem("フォント\tIPAゴシック（IPAフォントライセンス）");
+  list.AddItem("シナリオ・絵・音楽\tOrun 開発チーム");
+
+  bool closed = false;
+  w.B6D->Click = [&g, &closed] {
+    if (g.state.UiLock == 1) return;
+    g.win.B6A->visible = false;
+    closed = true;
+  };
+  PictureBox* previous = g.panels.PanelBox;
+  int previousNo = g.panels.PanelNo;
+  g.panels.PanelBox = w.B6A;
+  OpenPanel(g, 14);
+  w.B6A->Print(g.ui, "バージョン情報");
+  while (!closed) {
+    PumpEvents(g);
+    if (closed) break;
+    g.backend.PlayerWaitBegins();
+    g.backend.WaitEvent(g.ui.NextTimerDue(g.backend.Now() + 1000));
+  }
+  w.B6D->Click = nullptr;
+  // Back to the panel the version box was opened from.
+  g.panels.PanelBox = previous;
+  if (previous && previous->visible) ShowPreparedPanel(g, previousNo);
+}
+
+void OpenHelp(Game& g) {
+  std::string help = FindFileNoCase(g.sys.AppDir, "help");
+  std::string page = help.empty() ? "" : FindFileNoCase(help, "index.html");
+  if (page.empty() || !g.backend.OpenDocument(page)) {
+    g.backend.MessageBox("ヘルプ（help/index.html）を開けませんでした。", "ミルファーン", MbIcon::Warning, MbButtons::Ok);
+  }
+}
+
+}  // namespace orun

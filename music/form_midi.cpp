@@ -1,0 +1,110 @@
+#include "music/form_midi.h"
+
+#include "app/game.h"
+#include "app/ini_file.h"
+
+namespace orun {
+
+namespace {
+
+constexpr int kWidth = 440;
+constexpr int kHeight = 330;
+
+template <class T>
+T* Place(Control& parent, const char* name, int x, int y, int w, int h, const char* caption = "") {
+  auto* c = parent.Make<T>(name);
+  c->left = x;
+  c->top = y;
+  c->width = w;
+  c->height = h;
+  c->caption = caption;
+  c->font = FontSpec{9, false, false};
+  return c;
+}
+
+}  // namespace
+
+FormMidi::FormMidi(Game& game, bool settings) : game_(game) {
+  form.width = kWidth;
+  form.height = kHeight;
+  form.caption = "ミルファーン　音楽環境初期設定";
+
+  auto* choice = Place<Frame>(form, "Frame1", 10, 8, 420, 92, "MIDI音楽演奏の設定");
+  Option1 = Place<OptionButton>(*choice, "Option1", 16, 22, 380, 20, "GS音源用ファイルを使用する。");
+  Option2 = Place<OptionButton>(*choice, "Option2", 16, 44, 380, 20, "GM音源用ファイルを使用する。");
+  Option3 = Place<OptionButton>(*choice, "Option3", 16, 66, 380, 20, "MIDI音楽演奏をしない。");
+  Option1->tabIndex = 1;
+  Option2->tabIndex = 2;
+  Option3->tabIndex = 3;
+
+  auto* note = Place<Frame>(form, "Frame2", 10, 106, 420, 64);
+  auto* icon = Place<Shape>(*note, "Image1", 12, 18, 32, 32);
+  icon->shape = Shape::Kind::Ellipse;
+  icon->filled = true;
+  icon->fillColor = Rgb(0, 64, 200);
+  icon->borderColor = Rgb(0, 32, 128);
+  auto* mark = Place<Label>(*note, "Image1Mark", 12, 22, 32, 24, "i");
+  mark->align = Label::Align::Centre;
+  mark->foreColor = kWhite;
+  mark->font = FontSpec{14, true, false};
+  Label1 = Place<Label>(*note, "Label1", 54, 16, 360, 18, "このメニューはミルファーンの初めての起動時に表示されます。");
+  Label2 = Place<Label>(*note, "Label2", 54, 36, 360, 18, "ゲーム中でもシステムコマンドにて設定を変更する事が出来ます。");
+
+  auto* heading = Place<Label>(form, "Label3", 14, 178, 200, 18, "MIDI音源について");
+  heading->font.underline = true;
+  const char* notes[] = {"ミルファーンはGS音源用に作られています。", "GSに対応していない環境では正常に音楽",
+                         "演奏が出来ない事があります。", "その場合はGM用音源ファイルを使用して", "下さい。"};
+  for (int i = 0; i < 5; ++i) {
+    std::string name = "Label" + std::to_string(4 + i);
+    Place<Label>(form, name.c_str(), 24, 198 + 18 * i, 400, 18, notes[i]);
+  }
+
+  Command1 = Place<CommandButton>(form, "Command1", 150, 294, 140, 26, "ゲーム開始");
+  Command1->tabIndex = 0;
+  form.defaultButton = Command1;
+  form.focus = nullptr;
+
+  if (settings) {
+    form.caption = "ミルファーン　音楽環境設定";
+    Command1->caption = "ＯＫ";
+    const std::string& mode = game.state.MidiMode;
+    if (mode == "0") {
+      Label1->caption = "現在音楽演奏をしない設定になっています。";
+      Option3->value = true;
+    } else if (mode == "1") {
+      Label1->caption = "現在GM音源用ファイルを使用するように設定されています。";
+      Option2->value = true;
+    } else {
+      Label1->caption = "現在GS音源用ファイルを使用するように設定されています。";
+      Option1->value = true;
+    }
+    Label2->caption = "ここで音楽の設定を変更する事が出来ます。";
+  }
+
+  Command1->Click = [this] {
+    const char* value = Option2->value ? "GM" : Option3->value ? "0" : "GS";
+    if (!IniWrite(game_.PathOf("Orun.ini"), "ORUN", "MidiFile", value)) {
+      game_.backend.MessageBox("設定ファイル Orun.ini に書き込めませんでした。", form.caption, MbIcon::Warning,
+                               MbButtons::Ok);
+    }
+    form.modalDone = true;
+  };
+  // Closing the window any other way writes nothing.
+  form.QueryUnload = [this] {
+    form.modalDone = true;
+    return false;
+  };
+}
+
+void FormMidi::Run() {
+  WindowSpec spec;
+  spec.title = form.caption;
+  spec.width = kWidth;
+  spec.height = kHeight;
+  spec.centred = true;
+  form.focus = nullptr;
+  game_.ui.SetFocus(Command1);
+  game_.ui.RunModal(form, spec);
+}
+
+}  // namespace orun

@@ -1,0 +1,139 @@
+#include "music/music.h"
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/ini_file.h"
+#include "field/waits.h"
+#include "music/form_midi.h"
+
+namespace orun {
+
+namespace {
+
+constexpr const char* kPieces[] = {"",      "Battle", "",        "Rememb", "Fourth",  "Open",
+                                   "Gostcore", "Erision", "Second", "Third", "Uturogi", "Ancient",
+                                   "First", "Staffroll", "Overture", "Lastbattle"};
+
+void Send(Game& g, const std::string& command) { g.mci.Send(command); }
+
+int SendOpen(Game& g) { return g.mci.Send("open \"" + TrackPath(g) + "\" type MPEGVideo alias midifile"); }
+
+WindowTimer& PollTimer(Game& g) {
+  WindowTimer* t = g.ui.FindTimer("A10");
+  if (!t) t = &g.ui.AddTimer("A10", 3000, [&g] { MusicPollTick(g); });
+  return *t;
+}
+
+bool KnownChoice(const std::string& v) { return v == "GM" || v == "GS" || v == "0"; }
+
+}  // namespace
+
+std::string PieceName(int n) {
+  if (n < 0 || n > 15) return "";
+  return kPieces[n];
+}
+
+std::string TrackPath(Game& g) {
+  std::string folder, suffix;
+  if (g.state.MidiMode == "1") {
+    folder = "MidiGM";
+    suffix = "_GM.mid";
+  } else if (g.state.MidiMode == "2") {
+    folder = "MidiGS";
+    suffix = "_GS.mid";
+  } else {
+    return "";
+  }
+  std::string dir = FindFileNoCase(g.sys.AppDir, folder);
+  if (dir.empty()) dir = g.sys.AppDir + folder;
+  std::string file = FindFileNoCase(dir, g.state.TrackName + suffix);
+  return file.empty() ? dir + "/" + g.state.TrackName + suffix : file;
+}
+
+void RequestPiece(Game& g, int n) {
+  g.music.MidiNoLoop = 0;
+  g.state.Flags[42] = g.state.MidiMode != "0" ? 1 : 0;
+  if (g.state.Flags[42] == 0) return;
+  g.ui.EnableTimer(PollTimer(g), false);
+  g.state.TrackName = "";
+  if (n == 13 || n == 14) g.music.MidiNoLoop = 1;
+  if (n == 2 || n > 15 || n < 0) {
+    g.backend.MessageBox("曲データがありません。", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  } else {
+    g.state.TrackName = PieceName(n);
+  }
+  if (g.state.TrackName.empty()) {
+    Send(g, "stop midifile ");
+    Send(g, "close midifile");
+    g.music.MidiClosed = 1;
+    return;
+  }
+  if (g.music.MidiClosed == 0) {
+    Send(g, "stop midifile ");
+    Send(g, "close midifile");
+  }
+  SendOpen(g);
+  PumpEvents(g);
+  Send(g, "play midifile");
+  PumpEvents(g);
+  g.music.MidiClosed = 0;
+  WindowTimer& timer = PollTimer(g);
+  timer.interval = 3000;
+  g.ui.EnableTimer(timer, true);
+}
+
+void MusicPollTick(Game& g) {
+  if (g.music.MidiClosed == 1 || g.state.Flags[42] == 0 || g.music.MidiNoLoop == 1) return;
+  std::string reply;
+  if (g.mci.Send("status midifile mode", &reply) == kMciErrDeviceNotOpen) return;
+  std::string head = reply.substr(0, 7);
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (head != "STOPPED") return;
+  Send(g, "stop midifile ");
+  Send(g, "close midifile");
+  SendOpen(g);
+  Send(g, "play midifile");
+}
+
+void MusicStartupProbe(Game& g) {
+  g.state.MidiMode = "1";
+  g.state.TrackName = "Battle";
+  if (SendOpen(g) == 0) {
+    Send(g, "stop midifile ");
+    Send(g, "close midifile");
+  }
+  g.music.MidiClosed = 1;
+}
+
+void ReadMusicChoice(Game& g) {
+  std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
+  if (!KnownChoice(v)) v = "GS";
+  g.state.MidiMode = v == "0" ? "0" : v == "GM" ? "1" : "2";
+}
+
+void MusicStartupChoice(Game& g) {
+  std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
+  if (!KnownChoice(v)) ShowFormMidi(g, false);
+  ReadMusicChoice(g);
+}
+
+void ShowFormMidi(Game& g, bool settings) {
+  FormMidi form(g, settings);
+  form.Run();
+}
+
+void MusicSettings(Game& g) {
+  std::string before = g.state.MidiMode;
+  ShowFormMidi(g, true);
+  ReadMusicChoice(g);
+  if (g.state.MidiMode == before) return;
+  if (g.state.MidiMode != "0") {
+    RequestPiece(g, g.state.Flags[12]);
+  } else {
+    Send(g, "stop midifile ");
+    Send(g, "close midifile");
+    g.music.MidiClosed = 1;
+  }
+}
+
+}  // namespace orun

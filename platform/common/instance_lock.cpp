@@ -1,0 +1,76 @@
+#include "platform/common/instance_lock.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace orun {
+namespace {
+
+std::string CanonicalFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path path = fs::weakly_canonical(fs::path(dir.empty() ? "." : dir), ec);
+  if (ec) path = fs::absolute(fs::path(dir), ec).lexically_normal();
+  std::string text = path.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// FNV-1a: stable across builds and versions, unlike std::hash, so two different builds of the game
+// still see each other's lock.
+uint64_t Fnv1a(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::string InstanceLock::LockName(const std::string& dir) {
+  char name[40];
+  std::snprintf(name, sizeof name, "orun-instance-%016llx",
+                static_cast<unsigned long long>(Fnv1a(CanonicalFolder(dir))));
+  return name;
+}
+
+bool InstanceLock::Acquire(const std::string& dir) {
+  Release();
+  // CLOEXEC: a document opener started later must not inherit (and outlive us with) the lock.
+  // Only a lock that someone else holds refuses the start; when the system gives us no socket at
+  // all, running unguarded beats refusing to run.
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;
+  const std::string name = LockName(dir);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  address.sun_path[0] = '\0';  // abstract namespace: no file in the folder
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    const bool taken = errno == EADDRINUSE;
+    ::close(fd);
+    return !taken;
+  }
+  fd_ = fd;
+  return true;
+}
+
+void InstanceLock::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+InstanceLock::~InstanceLock() { Release(); }
+
+}  // namespace orun

@@ -1,0 +1,23 @@
+// The game's entry on the real desktop: the game folder is the folder of the executable.
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/game.h"
+#include "app/startup.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main(int, char**) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string appDir = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+  try {
+    orun::SdlBackend backend;
+    orun::Game game(backend, appDir);
+    return orun::RunGame(game);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orun: %s\n", e.what());
+    return 1;
+  }
+}

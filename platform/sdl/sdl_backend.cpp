@@ -1,0 +1,552 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/common/instance_lock.h"
+#include "platform/common/open_document.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/window_layout.h"
+#include "platform/ttf/ttf_fonts.h"
+
+namespace orun {
+namespace {
+
+// Blocking waits sleep in slices this long: short enough to end within a millisecond or two of the
+// deadline, long enough that a waiting game does not keep a core busy.
+constexpr uint32_t kSleepSliceMs = 2;
+constexpr int kDefaultCaptionHeight = 23;
+constexpr int kDefaultFrameHeight = 4;
+
+// SDL itself: video is required, audio is welcome.
+struct SdlSession {
+  bool audio = false;
+  SdlSession() {
+    // Ctrl+C and SIGTERM end the program as usual instead of arriving as a quit request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The first click into an inactive window counts, as on the desktop the game was made for.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(std::string("画面を初期化できません: ") + SDL_GetError());
+    }
+    audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // The game reads keys, never text: no input method may swallow Z, X or the digits.
+    SDL_StopTextInput();
+  }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+bool NoDisplayDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  struct Window {
+    WindowId id = kMainWindow;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int imageWidth = 0;  // size of the last image (the client size until then)
+    int imageHeight = 0;
+    int normalWidth = 0;
+    int normalHeight = 0;
+    bool resizable = false;
+
+    ~Window() {
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+      if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+      if (window != nullptr) SDL_DestroyWindow(window);
+    }
+  };
+
+  SdlSession session;
+  TtfFonts fonts;
+  SdlAudio audio{session.audio};
+  InstanceLock lock;
+  std::vector<std::unique_ptr<Window>> windows;  // in opening order: the last is the active one
+  std::deque<InputEvent> queue;
+  std::array<bool, vk::Count> held{};
+  std::array<bool, vk::Count> pressed{};
+  std::array<bool, SDL_NUM_SCANCODES> scancodeDown{};
+  std::array<int, SDL_NUM_SCANCODES> scancodeKey{};
+  SDL_Cursor* waitCursor = nullptr;
+
+  ~Impl() {
+    windows.clear();
+    if (waitCursor != nullptr) SDL_FreeCursor(waitCursor);
+  }
+
+  Window* Find(WindowId id) {
+    for (auto& window : windows) {
+      if (window->id == id) return window.get();
+    }
+    return nullptr;
+  }
+
+  Window* FindSdl(Uint32 sdlId) {
+    if (sdlId == 0) return nullptr;
+    for (auto& window : windows) {
+      if (SDL_GetWindowID(window->window) == sdlId) return window.get();
+    }
+    return nullptr;
+  }
+
+  WindowId ActiveWindow() const { return windows.empty() ? kMainWindow : windows.back()->id; }
+
+  void Redraw(Window& window) {
+    SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window.renderer);
+    if (window.texture != nullptr) {
+      int outWidth = 0, outHeight = 0;
+      SDL_GetRendererOutputSize(window.renderer, &outWidth, &outHeight);
+      const ImagePlacement place = PlaceImage(window.imageWidth, window.imageHeight, outWidth, outHeight);
+      SDL_Rect target{place.x, place.y, window.imageWidth * place.scale, window.imageHeight * place.scale};
+      SDL_RenderCopy(window.renderer, window.texture, nullptr, &target);
+    }
+    SDL_RenderPresent(window.renderer);
+  }
+
+  // Window coordinates of a mouse event back to image pixels.
+  void ToImage(Window& window, int x, int y, int& ix, int& iy) {
+    int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
+    SDL_GetWindowSize(window.window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(window.renderer, &outWidth, &outHeight);
+    if (windowWidth > 0 && windowHeight > 0 && (windowWidth != outWidth || windowHeight != outHeight)) {
+      x = x * outWidth / windowWidth;
+      y = y * outHeight / windowHeight;
+    }
+    WindowToImage(PlaceImage(window.imageWidth, window.imageHeight, outWidth, outHeight), x, y, ix, iy);
+  }
+
+  void SetKey(SDL_Scancode scancode, int key, bool down) {
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+    if (down) {
+      scancodeDown[scancode] = true;
+      scancodeKey[scancode] = key;
+      held[key] = true;
+      pressed[key] = true;  // kept until the key is queried, however short the press
+      return;
+    }
+    // Release what this key was pressed as, even if the layout changed in between.
+    const int pressedAs = scancodeDown[scancode] ? scancodeKey[scancode] : key;
+    scancodeDown[scancode] = false;
+    held[key] = StillDown(key);
+    held[pressedAs] = StillDown(pressedAs);
+  }
+
+  // Two physical keys may share a code (both Shift keys, both Enter keys).
+  bool StillDown(int key) const {
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+      if (scancodeDown[sc] && scancodeKey[sc] == key) return true;
+    }
+    return false;
+  }
+
+  void Push(InputEvent::Type type, WindowId window, InputEvent event = {}) {
+    event.type = type;
+    event.window = window;
+    queue.push_back(event);
+  }
+
+  // Takes one SDL event: updates the key state, repaints, and queues what the game should see.
+  // With `deliver` false (inside a message box) nothing is queued.
+  void Handle(const SDL_Event& event, bool deliver) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int key = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
+        if (key <= 0 || key >= vk::Count) return;
+        const bool down = event.type == SDL_KEYDOWN;
+        SetKey(event.key.keysym.scancode, key, down);
+        if (!deliver) return;
+        InputEvent input;
+        input.key = key;
+        input.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        // Keys go to the active window: a modal dialog owns the keyboard while it is open.
+        Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, ActiveWindow(), input);
+        return;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (!deliver) return;
+        Window* window = FindSdl(event.button.windowID);
+        if (window == nullptr) return;
+        InputEvent input;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          input.button = 1;
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+          input.button = 2;
+        } else {
+          return;
+        }
+        ToImage(*window, event.button.x, event.button.y, input.x, input.y);
+        input.shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        Push(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, window->id,
+             input);
+        return;
+      }
+      case SDL_MOUSEMOTION: {
+        if (!deliver) return;
+        Window* window = FindSdl(event.motion.windowID);
+        if (window == nullptr) return;
+        InputEvent input;
+        input.button = (event.motion.state & SDL_BUTTON_LMASK) ? 1 : (event.motion.state & SDL_BUTTON_RMASK) ? 2 : 0;
+        ToImage(*window, event.motion.x, event.motion.y, input.x, input.y);
+        input.shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+        Push(InputEvent::Type::MouseMove, window->id, input);
+        return;
+      }
+      case SDL_WINDOWEVENT: {
+        Window* window = FindSdl(event.window.windowID);
+        if (window == nullptr) return;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            if (deliver) Push(InputEvent::Type::Close, window->id);
+            return;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            if (deliver) Push(InputEvent::Type::Maximize, window->id);
+            Redraw(*window);
+            return;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (deliver) Push(InputEvent::Type::Minimize, window->id);
+            return;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (deliver) Push(InputEvent::Type::Restore, window->id);
+            RestoreNormalSize(*window);
+            Redraw(*window);
+            return;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Without a compositor the window's content is gone: show the last image again.
+            Redraw(*window);
+            return;
+          default:
+            return;
+        }
+      }
+      default:
+        return;
+    }
+  }
+
+  void RestoreNormalSize(Window& window) {
+    if (!window.resizable) return;
+    const Uint32 flags = SDL_GetWindowFlags(window.window);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.window, &width, &height);
+    if (width != window.normalWidth || height != window.normalHeight) {
+      SDL_SetWindowSize(window.window, window.normalWidth, window.normalHeight);
+    }
+  }
+
+  void Pump(bool deliver = true) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, deliver);
+  }
+
+  Window* Main() { return Find(kMainWindow); }
+
+  int DisplayIndex() {
+    Window* main = Main();
+    const int index = main != nullptr ? SDL_GetWindowDisplayIndex(main->window) : 0;
+    return index < 0 ? 0 : index;
+  }
+
+  bool Borders(int& top, int& bottom) {
+    Window* main = Main();
+    int left = 0, right = 0;
+    top = bottom = 0;
+    if (main == nullptr) return false;
+    if (SDL_GetWindowBordersSize(main->window, &top, &left, &bottom, &right) != 0) return false;
+    return top > bottom && bottom >= 0;  // no title bar reported: no window manager to ask
+  }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+uint32_t SdlBackend::Now() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+
+void SdlBackend::SleepUntil(uint32_t deadline) {
+  for (;;) {
+    // Events wait in our queue for the next pumping wait; the key state and the window image
+    // stay current meanwhile.
+    impl_->Pump();
+    const auto left = static_cast<int32_t>(deadline - Now());
+    if (left <= 0) return;
+    SDL_Delay(std::min<uint32_t>(static_cast<uint32_t>(left), kSleepSliceMs));
+  }
+}
+
+bool SdlBackend::PollEvent(InputEvent& event) {
+  impl_->Pump();
+  if (impl_->queue.empty()) return false;
+  event = impl_->queue.front();
+  impl_->queue.pop_front();
+  return true;
+}
+
+void SdlBackend::WaitEvent(uint32_t deadline) {
+  impl_->Pump();
+  while (impl_->queue.empty()) {
+    const auto left = static_cast<int32_t>(deadline - Now());
+    if (left <= 0) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, left) != 0) {
+      impl_->Handle(event, true);
+      impl_->Pump();
+    } else if (static_cast<int32_t>(deadline - Now()) > 0) {
+      SDL_Delay(1);  // woke early without an event (an error): never spin
+    }
+  }
+}
+
+bool SdlBackend::QueryKey(int key) {
+  if (key <= 0 || key >= vk::Count) return false;
+  impl_->Pump();
+  const bool result = impl_->held[key] || impl_->pressed[key];
+  impl_->pressed[key] = false;
+  return result;
+}
+
+bool SdlBackend::KeyHeld(int key) {
+  if (key <= 0 || key >= vk::Count) return false;
+  impl_->Pump();
+  return impl_->held[key];
+}
+
+void SdlBackend::InjectKey(int key) {
+  if (key <= 0 || key >= vk::Count) return;
+  impl_->pressed[key] = true;
+  InputEvent event;
+  event.key = key;
+  event.shift = impl_->held[vk::Shift];
+  const WindowId target = impl_->ActiveWindow();
+  impl_->Push(InputEvent::Type::KeyDown, target, event);
+  impl_->Push(InputEvent::Type::KeyUp, target, event);
+}
+
+void SdlBackend::OpenWindow(WindowId id, const WindowSpec& spec) {
+  CloseWindow(id);
+  auto window = std::make_unique<Impl::Window>();
+  window->id = id;
+  window->normalWidth = window->imageWidth = std::max(1, spec.width);
+  window->normalHeight = window->imageHeight = std::max(1, spec.height);
+  window->resizable = spec.resizable;
+  const int x = spec.centred ? SDL_WINDOWPOS_CENTERED : spec.left;
+  const int y = spec.centred ? SDL_WINDOWPOS_CENTERED : spec.top;
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  // Resizable only so that the window manager offers maximising; the image then scales by whole
+  // factors and never shrinks below its own size.
+  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  window->window = SDL_CreateWindow(spec.title.c_str(), x, y, window->normalWidth, window->normalHeight, flags);
+  if (window->window == nullptr) {
+    throw std::runtime_error(std::string("ウィンドウを作成できません: ") + SDL_GetError());
+  }
+  window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
+  if (window->renderer == nullptr) window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+  if (window->renderer == nullptr) {
+    throw std::runtime_error(std::string("ウィンドウに描画できません: ") + SDL_GetError());
+  }
+  if (spec.resizable) SDL_SetWindowMinimumSize(window->window, window->normalWidth, window->normalHeight);
+  if (id != kMainWindow) {
+    if (Impl::Window* main = impl_->Main()) SDL_SetWindowModalFor(window->window, main->window);
+    SDL_RaiseWindow(window->window);
+    SDL_SetWindowInputFocus(window->window);
+  }
+  impl_->Redraw(*window);
+  impl_->windows.push_back(std::move(window));
+}
+
+void SdlBackend::CloseWindow(WindowId id) {
+  auto& windows = impl_->windows;
+  auto found = std::find_if(windows.begin(), windows.end(), [id](const auto& w) { return w->id == id; });
+  if (found == windows.end()) return;
+  windows.erase(found);
+  // Events of a window that is gone would reach whatever takes its number next.
+  auto& queue = impl_->queue;
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [id](const InputEvent& e) { return e.window == id; }),
+              queue.end());
+  // Hand the keyboard back to the window below (without a window manager nobody else does).
+  if (!windows.empty() && id != kMainWindow) {
+    SDL_RaiseWindow(windows.back()->window);
+    SDL_SetWindowInputFocus(windows.back()->window);
+  }
+}
+
+void SdlBackend::SetWindowTitle(WindowId id, const std::string& title) {
+  if (Impl::Window* window = impl_->Find(id)) SDL_SetWindowTitle(window->window, title.c_str());
+}
+
+void SdlBackend::Present(WindowId id, const Surface& image) {
+  Impl::Window* window = impl_->Find(id);
+  if (window == nullptr || image.Empty()) return;
+  if (window->texture == nullptr || window->imageWidth != image.Width() || window->imageHeight != image.Height()) {
+    if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
+    // 0x00RRGGBB words: the image's own pixel layout, uploaded without conversion.
+    window->texture = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        image.Width(), image.Height());
+    if (window->texture == nullptr) return;
+    window->imageWidth = image.Width();
+    window->imageHeight = image.Height();
+  }
+  SDL_UpdateTexture(window->texture, nullptr, image.Pixels().data(), image.Width() * 4);
+  impl_->Redraw(*window);
+}
+
+void SdlBackend::SetWindowPosition(int left, int top) {
+  if (Impl::Window* main = impl_->Main()) SDL_SetWindowPosition(main->window, left, top);
+}
+
+void SdlBackend::GetWindowPosition(int& left, int& top) {
+  left = top = 0;
+  if (Impl::Window* main = impl_->Main()) SDL_GetWindowPosition(main->window, &left, &top);
+}
+
+WindowState SdlBackend::GetWindowState() {
+  Impl::Window* main = impl_->Main();
+  if (main == nullptr) return WindowState::Normal;
+  const Uint32 flags = SDL_GetWindowFlags(main->window);
+  if (flags & SDL_WINDOW_MINIMIZED) return WindowState::Minimized;
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void SdlBackend::SetWindowState(WindowState state) {
+  Impl::Window* main = impl_->Main();
+  if (main == nullptr) return;
+  switch (state) {
+    case WindowState::Normal:
+      if (SDL_GetWindowFlags(main->window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(main->window, 0);
+      SDL_RestoreWindow(main->window);
+      impl_->RestoreNormalSize(*main);
+      break;
+    case WindowState::Minimized:
+      SDL_MinimizeWindow(main->window);
+      break;
+    case WindowState::Maximized:
+      SDL_MaximizeWindow(main->window);
+      break;
+  }
+}
+
+void SdlBackend::SetBusyPointer(bool busy) {
+  if (busy) {
+    if (impl_->waitCursor == nullptr) impl_->waitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    if (impl_->waitCursor != nullptr) SDL_SetCursor(impl_->waitCursor);
+  } else if (SDL_Cursor* normal = SDL_GetDefaultCursor()) {
+    SDL_SetCursor(normal);
+  }
+}
+
+int SdlBackend::DesktopWidth() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(impl_->DisplayIndex(), &mode) != 0 || mode.w <= 0) return 800;
+  return mode.w;
+}
+
+int SdlBackend::DesktopHeight() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(impl_->DisplayIndex(), &mode) != 0 || mode.h <= 0) return 600;
+  return mode.h;
+}
+
+bool SdlBackend::DisplayIsPaletted() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(impl_->DisplayIndex(), &mode) != 0) return false;
+  return SDL_BITSPERPIXEL(mode.format) <= 8 || SDL_ISPIXELFORMAT_INDEXED(mode.format);
+}
+
+int SdlBackend::CaptionHeight() {
+  int top = 0, bottom = 0;
+  return impl_->Borders(top, bottom) ? top - bottom : kDefaultCaptionHeight;
+}
+
+int SdlBackend::FrameHeight() {
+  int top = 0, bottom = 0;
+  return impl_->Borders(top, bottom) ? bottom : kDefaultFrameHeight;
+}
+
+MbAnswer SdlBackend::MessageBox(const std::string& text, const std::string& caption, MbIcon icon,
+                                MbButtons buttons) {
+  if (NoDisplayDriver()) {
+    // Nobody can answer: say it on the console and take OK.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return MbAnswer::Ok;
+  }
+  // Over the active window: the main window, or the dialog that is open.
+  SDL_Window* parent = impl_->windows.empty() ? nullptr : impl_->windows.back()->window;
+  const MessageBoxRequest request{text, caption, icon, buttons};
+  auto answer = RunMessageBox(impl_->fonts, parent, request, [this](const SDL_Event& e) { impl_->Handle(e, false); });
+  if (answer) return *answer;
+
+  // Our own box could not open a window: SDL's native box is the last resort.
+  SDL_MessageBoxButtonData data[2] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MbAnswer::Ok), "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MbAnswer::Cancel), "キャンセル"},
+  };
+  const int count = buttons == MbButtons::OkCancel ? 2 : 1;
+  if (count == 1) data[0].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  if (icon == MbIcon::Warning) flags |= SDL_MESSAGEBOX_WARNING;
+  if (icon == MbIcon::Error) flags |= SDL_MESSAGEBOX_ERROR;
+  if (icon == MbIcon::Information) flags |= SDL_MESSAGEBOX_INFORMATION;
+  const SDL_MessageBoxData box{flags, parent, caption.c_str(), text.c_str(), count, data, nullptr};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return MbAnswer::Ok;
+  }
+  if (pressed == static_cast<int>(MbAnswer::Cancel)) return MbAnswer::Cancel;
+  if (pressed < 0 && count == 2) return MbAnswer::Cancel;  // closed without a button
+  return MbAnswer::Ok;
+}
+
+void SdlBackend::SetAudioSource(AudioSource source) { impl_->audio.SetSource(std::move(source)); }
+
+bool SdlBackend::OpenDocument(const std::string& path) { return orun::OpenDocument(path); }
+
+bool SdlBackend::AcquireInstanceLock(const std::string& dir) { return impl_->lock.Acquire(dir); }
+
+FontRasterizer& SdlBackend::Fonts() { return impl_->fonts; }
+
+uint32_t SdlBackend::RandomSeed() {
+  uint32_t seed = Now() * 2654435761u;
+  seed ^= static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= device();
+  } catch (const std::exception&) {
+    // No entropy source: the clock alone still varies from run to run.
+  }
+  return seed;
+}
+
+SDL_Window* SdlBackend::NativeWindow(WindowId id) {
+  Impl::Window* window = impl_->Find(id);
+  return window != nullptr ? window->window : nullptr;
+}
+
+}  // namespace orun

@@ -1,0 +1,24 @@
+#pragma once
+// The scenario engine: runs numbered lines of two-letter commands until the scene ends.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace orun {
+
+class Game;
+
+// How a handler leaves the command loop.
+enum class HandlerFlow { Next, Jump, Stop };
+using CommandHandler = std::function<HandlerFlow(Game&)>;
+
+// Every command code with its handler; each command family registers its own codes.
+std::map<std::string, CommandHandler>& CommandTable();
+void RegisterCommand(const std::string& code, CommandHandler handler);
+
+// Runs the scene from ScriptLine / ScriptPos until it ends.
+void RunScript(Game& game);
+// Reads one argument at ScriptPos into ScriptToken (the caller has stepped over the '>').
+void ReadToken(Game& game);
+
+}  // namespace orun

@@ -1,0 +1,200 @@
+#pragma once
+// The controls of the game's windows: a small retained form runtime. Controls keep the names the
+// game gives them; what a control shows is painted from its fields whenever a frame is composed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/font.h"
+#include "graphics/surface.h"
+
+namespace orun {
+
+class Form;
+class Ui;
+
+enum class ControlKind { PictureBox, PlayArea, CommandButton, Label, CheckBox, OptionButton, ListBox, HScrollBar, Image, Shape, Frame, Form };
+
+constexpr Pixel kButtonFace = Rgb(192, 192, 192);
+constexpr Pixel kShadowGrey = Rgb(128, 128, 128);
+
+class Control {
+ public:
+  Control(ControlKind kind, std::string name);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const ControlKind kind;
+  const std::string name;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  bool enabled = true;
+  std::string caption;
+  FontSpec font{9, false, false};
+  Pixel foreColor = kBlack;
+  Pixel backColor = kButtonFace;
+  int tabIndex = 0;
+  bool tabStop = true;
+
+  // Events, raised by the runtime (and by setting a value, as the toolkit's rule is).
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+  std::function<void()> GotFocus;
+  std::function<void(int vk, bool shift)> KeyDown;
+  std::function<void(int vk, bool shift)> KeyUp;
+  std::function<void(int button, int x, int y)> MouseDown;
+  std::function<void(int button, int x, int y)> MouseMove;
+  std::function<void(int button, int x, int y)> MouseUp;
+
+  Control* Parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Control>>& Children() const { return children_; }
+  template <class T>
+  T* Add(std::unique_ptr<T> child) {
+    T* raw = child.get();
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return raw;
+  }
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return Add(std::make_unique<T>(std::forward<Args>(args)...));
+  }
+  // Raises the control to the top of its siblings' z-order.
+  void BringToFront();
+
+  Form* OwnerForm();
+  bool Shown() const;        // visible, and every container too
+  bool EnabledDeep() const;  // enabled, and every container too
+  // Position of the control's top-left inside its form's client area.
+  void FormPosition(int& x, int& y) const;
+  bool Contains(int fx, int fy) const;  // form coordinates
+
+  virtual bool Focusable() const { return false; }
+  virtual void Paint(Surface& target, int x, int y, Ui& ui);
+
+ protected:
+  void PaintChildren(Surface& target, int x, int y, Ui& ui);
+
+ private:
+  Control* parent_ = nullptr;
+  std::vector<std::unique_ptr<Control>> children_;
+};
+
+// A picture box with a persistent bitmap and a text cursor for printing into it.
+class PictureBox : public Control {
+ public:
+  explicit PictureBox(std::string name, ControlKind kind = ControlKind::PictureBox) : Control(kind, std::move(name)) {
+    tabStop = false;
+  }
+  Surface image;
+  int currentX = 0;
+  int currentY = 0;
+  bool focusable = true;
+  // Sets the size of the control and of its bitmap (the overlapping part is kept).
+  void SetSize(int w, int h);
+  void Print(Ui& ui, const std::string& utf8);
+  bool Focusable() const override { return focusable; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+// The play area: what the player sees is a front buffer that a refresh fills from the bitmap;
+// drawing straight onto the window goes into the front buffer only.
+class PlayArea : public PictureBox {
+ public:
+  explicit PlayArea(std::string name) : PictureBox(std::move(name), ControlKind::PlayArea) {}
+  Surface front;
+  void Refresh() { front = image; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class CommandButton : public Control {
+ public:
+  explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
+  const Surface* face = nullptr;          // graphical face, drawn centred
+  const Surface* disabledFace = nullptr;
+  bool pressed = false;                    // shown pushed in (mouse held on it)
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class Label : public Control {
+ public:
+  explicit Label(std::string name) : Control(ControlKind::Label, std::move(name)) { tabStop = false; }
+  bool transparent = true;
+  enum class Align { Left, Centre, Right } align = Align::Left;
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(std::string name) : Control(ControlKind::CheckBox, std::move(name)) {}
+  int value = 0;
+  bool transparent = true;
+  void SetValue(int v);  // raises Click when it changes
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class OptionButton : public Control {
+ public:
+  explicit OptionButton(std::string name) : Control(ControlKind::OptionButton, std::move(name)) {}
+  bool value = false;
+  const Surface* face = nullptr;
+  bool transparent = true;
+  void SetValue(bool v);  // selecting clears the other options of the same container; raises Click
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class ListBox : public Control {
+ public:
+  explicit ListBox(std::string name) : Control(ControlKind::ListBox, std::move(name)) { backColor = kWhite; }
+  std::vector<std::string> items;  // a tab separates the second column
+  int columnX = 0;                 // where the second column starts, 0 for one column
+  int listIndex = -1;
+  int topIndex = 0;
+  void SetListIndex(int index);  // raises Click when it changes
+  void AddItem(std::string text) { items.push_back(std::move(text)); }
+  void ClearItems();
+  int RowHeight(Ui& ui) const;
+  int VisibleRows(Ui& ui) const;
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class HScrollBar : public Control {
+ public:
+  explicit HScrollBar(std::string name) : Control(ControlKind::HScrollBar, std::move(name)) {}
+  int min = 0, max = 100, value = 0, smallChange = 1, largeChange = 10;
+  std::function<void()> Change;
+  void SetValue(int v);  // clamped; raises Change when it changes
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class Image : public Control {
+ public:
+  explicit Image(std::string name) : Control(ControlKind::Image, std::move(name)) { tabStop = false; }
+  const Surface* picture = nullptr;
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class Shape : public Control {
+ public:
+  explicit Shape(std::string name) : Control(ControlKind::Shape, std::move(name)) { tabStop = false; }
+  enum class Kind { Rectangle, Ellipse } shape = Kind::Rectangle;
+  Pixel borderColor = kBlack;
+  bool filled = false;
+  Pixel fillColor = kBlack;
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+class Frame : public Control {
+ public:
+  explicit Frame(std::string name) : Control(ControlKind::Frame, std::move(name)) { tabStop = false; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+};
+
+}  // namespace orun

@@ -1,0 +1,85 @@
+#include "ui/main_window.h"
+
+#include <string>
+
+namespace orun {
+
+namespace {
+
+CommandButton* AddButton(Control& parent, const char* name, const char* caption, int x, int y, int w, int h, int tab) {
+  auto* b = parent.Make<CommandButton>(name);
+  b->caption = caption;
+  b->left = x;
+  b->top = y;
+  b->width = w;
+  b->height = h;
+  b->tabIndex = tab;
+  b->font = FontSpec{9, true, false};
+  return b;
+}
+
+PictureBox* AddPanel(Form& form, const char* name, int w, int h) {
+  auto* p = form.Make<PictureBox>(name);
+  p->SetSize(w, h);
+  p->visible = false;
+  p->focusable = false;
+  p->font = FontSpec{9, true, false};
+  return p;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+  A1.width = kClientWidth;
+  A1.height = kClientHeight;
+  A1.backColor = kBlack;
+  A1.keyPreview = true;
+
+  A2 = A1.Make<PlayArea>("A2");
+  A2->SetSize(kPlayWidth, kPlayHeight);
+  A2->backColor = kBlack;
+  A2->front = Surface(kPlayWidth, kPlayHeight);
+  A2->font = FontSpec{12, true, false};
+  A2->tabIndex = 0;
+
+  A9 = A1.Make<PictureBox>("A9");
+  A9->top = kPlayHeight;
+  A9->SetSize(kPlayWidth, 27);
+  A9->font = FontSpec{15, true, false};
+  A9->focusable = false;
+
+  B5H = A1.Make<Image>("B5H");
+  B5H->left = 550;
+  B5H->top = 350;
+  B5H->width = 40;
+  B5H->height = 40;
+  B5H->visible = false;
+
+  for (int i = 0; i < 4; ++i) {
+    B5C[static_cast<size_t>(i)] = A1.Make<Image>("B5C(" + std::to_string(i) + ")");
+    B5C[static_cast<size_t>(i)]->visible = false;
+  }
+
+  // Panel 1: the title menu.
+  B3P = AddPanel(A1, "B3P", 137, 137);
+  panels[1] = B3P;
+  Command2 = AddButton(*B3P, "Command2", "最初から始める", 8, 8, 121, 25, 0);
+  Command3 = AddButton(*B3P, "Command3", "途中から始める", 8, 40, 121, 25, 1);
+  A8L = AddButton(*B3P, "A8L", "ヘルプ表示", 8, 72, 121, 25, 2);
+  B5Z = AddButton(*B3P, "B5Z", "バージョン情報", 8, 104, 121, 25, 3);
+
+  // Panel 14: version information.
+  B6A = AddPanel(A1, "B6A", 420, 300);
+  panels[14] = B6A;
+  B6AList = B6A->Make<ListBox>("B6AList");
+  B6AList->left = 10;
+  B6AList->top = 30;
+  B6AList->width = 400;
+  B6AList->height = 220;
+  B6AList->tabIndex = 0;
+  B6AList->font = FontSpec{9, false, false};
+  B6AList->columnX = 130;
+  B6D = AddButton(*B6A, "B6D", "戻る", 289, 260, 121, 25, 1);
+}
+
+}  // namespace orun

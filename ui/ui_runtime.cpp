@@ -1,0 +1,354 @@
+#include "ui/ui_runtime.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+
+namespace orun {
+
+Ui::OpenWindow* Ui::Find(WindowId id) {
+  for (auto& w : windows_) {
+    if (w.form->windowId == id) return &w;
+  }
+  return nullptr;
+}
+
+Form* Ui::ActiveForm() { return windows_.empty() ? nullptr : windows_.back().form; }
+
+void Ui::Show(Form& form, const WindowSpec& spec) {
+  form.visible = true;
+  if (Find(form.windowId)) return;
+  form.open = true;
+  form.width = spec.width;
+  form.height = spec.height;
+  backend_.OpenWindow(form.windowId, spec);
+  windows_.push_back({&form, Surface(), Surface()});
+  Present();
+}
+
+void Ui::Hide(Form& form) {
+  form.visible = false;
+  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const OpenWindow& w) { return w.form == &form; });
+  if (it == windows_.end()) return;
+  if (capture_ && capture_->OwnerForm() == &form) capture_ = nullptr;
+  windows_.erase(it);
+  form.open = false;
+  backend_.CloseWindow(form.windowId);
+}
+
+void Ui::RunModal(Form& form, const WindowSpec& spec) {
+  form.modalDone = false;
+  Show(form, spec);
+  if (form.focus == nullptr) MoveFocus(form, true);
+  while (!form.modalDone && form.visible) {
+    DoEvents();
+    if (form.modalDone || !form.visible) break;
+    backend_.PlayerWaitBegins();
+    backend_.WaitEvent(NextTimerDue(backend_.Now() + 1000));
+  }
+  Hide(form);
+  Present();
+}
+
+bool Ui::SetFocus(Control* control) {
+  if (!control) return false;
+  Form* form = control->OwnerForm();
+  if (!form || !control->Shown() || !control->EnabledDeep() || !control->Focusable()) return false;
+  if (form->focus == control) return true;
+  form->focus = control;
+  if (control->GotFocus) control->GotFocus();
+  return true;
+}
+
+void Ui::MoveFocus(Form& form, bool forward) {
+  std::vector<Control*> order = form.TabOrder();
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), form.focus);
+  size_t index;
+  if (it == order.end()) {
+    index = forward ? 0 : order.size() - 1;
+  } else {
+    size_t cur = static_cast<size_t>(it - order.begin());
+    index = forward ? (cur + 1) % order.size() : (cur + order.size() - 1) % order.size();
+  }
+  SetFocus(order[index]);
+}
+
+void Ui::Press(CommandButton* button) {
+  if (!button || !button->Shown() || !button->EnabledDeep()) return;
+  if (button->Click) button->Click();
+}
+
+void Ui::StandardKey(Form& form, int vk, bool shift) {
+  Control* focus = form.focus;
+  if (focus && (!focus->Shown() || !focus->EnabledDeep())) focus = nullptr;
+  switch (vk) {
+    case vk::Tab:
+      MoveFocus(form, !shift);
+      return;
+    case vk::Return:
+      if (focus && focus->kind == ControlKind::CommandButton) {
+        Press(static_cast<CommandButton*>(focus));
+      } else if (form.defaultButton) {
+        Press(form.defaultButton);
+      }
+      return;
+    case vk::Escape:
+      if (form.cancelButton) Press(form.cancelButton);
+      return;
+    default:
+      break;
+  }
+  if (!focus) return;
+  switch (focus->kind) {
+    case ControlKind::CommandButton:
+      if (vk == vk::Space) {
+        Press(static_cast<CommandButton*>(focus));
+      } else if (vk == vk::Left || vk == vk::Up) {
+        MoveFocus(form, false);
+      } else if (vk == vk::Right || vk == vk::Down) {
+        MoveFocus(form, true);
+      }
+      break;
+    case ControlKind::CheckBox:
+      if (vk == vk::Space) {
+        auto* box = static_cast<CheckBox*>(focus);
+        box->SetValue(box->value ? 0 : 1);
+      }
+      break;
+    case ControlKind::OptionButton: {
+      auto* option = static_cast<OptionButton*>(focus);
+      if (vk == vk::Space) {
+        option->SetValue(true);
+      } else if (vk == vk::Left || vk == vk::Up || vk == vk::Right || vk == vk::Down) {
+        // Arrows move through the options of the same container and select as they go.
+        std::vector<OptionButton*> group;
+        for (auto& c : option->Parent()->Children()) {
+          if (c->kind == ControlKind::OptionButton && c->Shown() && c->EnabledDeep()) {
+            group.push_back(static_cast<OptionButton*>(c.get()));
+          }
+        }
+        auto it = std::find(group.begin(), group.end(), option);
+        if (it == group.end() || group.size() < 2) break;
+        size_t i = static_cast<size_t>(it - group.begin());
+        bool forward = vk == vk::Right || vk == vk::Down;
+        OptionButton* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
+        SetFocus(next);
+        next->SetValue(true);
+      }
+      break;
+    }
+    case ControlKind::ListBox: {
+      auto* list = static_cast<ListBox*>(focus);
+      int count = static_cast<int>(list->items.size());
+      if (count == 0) break;
+      if (vk == vk::Down) {
+        list->SetListIndex(list->listIndex < 0 ? 0 : std::min(count - 1, list->listIndex + 1));
+      } else if (vk == vk::Up) {
+        list->SetListIndex(list->listIndex < 0 ? 0 : std::max(0, list->listIndex - 1));
+      } else if (vk == vk::Home) {
+        list->SetListIndex(0);
+      } else if (vk == vk::End) {
+        list->SetListIndex(count - 1);
+      }
+      break;
+    }
+    case ControlKind::HScrollBar: {
+      auto* bar = static_cast<HScrollBar*>(focus);
+      if (vk == vk::Left) bar->SetValue(bar->value - bar->smallChange);
+      if (vk == vk::Right) bar->SetValue(bar->value + bar->smallChange);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Ui::MouseEvent(Form& form, const InputEvent& e) {
+  using T = InputEvent::Type;
+  Control* target = capture_ && capture_->OwnerForm() == &form ? capture_ : form.HitTest(e.x, e.y);
+  if (e.type == T::MouseDown) target = form.HitTest(e.x, e.y);
+  if (!target) return;
+  int cx, cy;
+  target->FormPosition(cx, cy);
+  int lx = e.x - cx, ly = e.y - cy;
+  bool inside = lx >= 0 && ly >= 0 && lx < target->width && ly < target->height;
+  bool active = target->EnabledDeep();
+
+  if (e.type == T::MouseDown) {
+    if (!active) return;
+    capture_ = target;
+    captureButton_ = e.button;
+    if (target->Focusable()) SetFocus(target);
+    switch (target->kind) {
+      case ControlKind::CommandButton:
+        if (e.button == 1) static_cast<CommandButton*>(target)->pressed = true;
+        break;
+      case ControlKind::ListBox: {
+        auto* list = static_cast<ListBox*>(target);
+        int row = (ly - 2) / std::max(1, list->RowHeight(*this));
+        int index = list->topIndex + row;
+        if (index >= 0 && index < static_cast<int>(list->items.size())) list->SetListIndex(index);
+        break;
+      }
+      case ControlKind::HScrollBar: {
+        auto* bar = static_cast<HScrollBar*>(target);
+        int arrow = bar->height;
+        if (lx < arrow) {
+          bar->SetValue(bar->value - bar->smallChange);
+        } else if (lx >= bar->width - arrow) {
+          bar->SetValue(bar->value + bar->smallChange);
+        } else {
+          int track = bar->width - 3 * arrow;
+          int range = bar->max - bar->min;
+          int thumb = arrow + (range == 0 ? 0 : (bar->value - bar->min) * track / range);
+          bar->SetValue(bar->value + (lx < thumb ? -bar->largeChange : bar->largeChange));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (target->MouseDown) target->MouseDown(e.button, lx, ly);
+  } else if (e.type == T::MouseMove) {
+    if (target->kind == ControlKind::CommandButton && capture_ == target) {
+      static_cast<CommandButton*>(target)->pressed = inside && captureButton_ == 1;
+    }
+    if (active && target->MouseMove) target->MouseMove(capture_ == target ? captureButton_ : 0, lx, ly);
+  } else if (e.type == T::MouseUp) {
+    Control* captured = capture_;
+    capture_ = nullptr;
+    if (!active) return;
+    if (target->MouseUp) target->MouseUp(e.button, lx, ly);
+    if (captured != target || !inside || e.button != 1) {
+      if (target->kind == ControlKind::CommandButton) static_cast<CommandButton*>(target)->pressed = false;
+      return;
+    }
+    switch (target->kind) {
+      case ControlKind::CommandButton: {
+        auto* button = static_cast<CommandButton*>(target);
+        button->pressed = false;
+        Press(button);
+        break;
+      }
+      case ControlKind::CheckBox: {
+        auto* box = static_cast<CheckBox*>(target);
+        box->SetValue(box->value ? 0 : 1);
+        break;
+      }
+      case ControlKind::OptionButton:
+        static_cast<OptionButton*>(target)->SetValue(true);
+        break;
+      case ControlKind::ListBox:
+        break;  // selection happened on the press
+      default:
+        if (target->Click) target->Click();
+        break;
+    }
+  }
+}
+
+void Ui::Dispatch(const InputEvent& e) {
+  using T = InputEvent::Type;
+  Form* active = ActiveForm();
+  if (!active) return;
+  // A modal dialog takes all input; the windows under it see none.
+  if (e.window != active->windowId) return;
+  switch (e.type) {
+    case T::KeyDown:
+      if (active->keyPreview && active->KeyDown) active->KeyDown(e.key, e.shift);
+      if (ActiveForm() != active || !active->visible) return;
+      if (active->focus && active->focus->KeyDown && active->focus->Shown()) active->focus->KeyDown(e.key, e.shift);
+      StandardKey(*active, e.key, e.shift);
+      break;
+    case T::KeyUp:
+      if (active->keyPreview && active->KeyUp) active->KeyUp(e.key, e.shift);
+      break;
+    case T::MouseDown:
+    case T::MouseMove:
+    case T::MouseUp:
+      MouseEvent(*active, e);
+      break;
+    case T::Close:
+      if (active->QueryUnload) {
+        active->QueryUnload();
+      } else {
+        Hide(*active);
+      }
+      break;
+    case T::Maximize:
+      if (active->Resize) active->Resize(WindowState::Maximized);
+      break;
+    case T::Restore:
+      if (active->Resize) active->Resize(WindowState::Normal);
+      break;
+    case T::Minimize:
+      if (active->Resize) active->Resize(WindowState::Minimized);
+      break;
+  }
+}
+
+int Ui::DoEvents() {
+  int handled = 0;
+  InputEvent e;
+  while (backend_.PollEvent(e)) {
+    Dispatch(e);
+    ++handled;
+  }
+  uint32_t now = backend_.Now();
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    WindowTimer& t = *timers_[i];
+    if (!t.enabled || static_cast<int32_t>(now - t.nextDue) < 0) continue;
+    t.nextDue = now + t.interval;
+    if (t.Tick) t.Tick();
+  }
+  Present();
+  return handled;
+}
+
+uint32_t Ui::NextTimerDue(uint32_t fallback) {
+  uint32_t now = backend_.Now();
+  uint32_t due = fallback;
+  for (auto& t : timers_) {
+    if (t->enabled && static_cast<int32_t>(t->nextDue - due) < 0) due = t->nextDue;
+  }
+  return static_cast<int32_t>(due - now) < 0 ? now : due;
+}
+
+void Ui::Present() {
+  for (auto& w : windows_) {
+    w.form->Compose(w.composed, *this);
+    if (w.composed == w.presented) continue;
+    w.presented = w.composed;
+    backend_.Present(w.form->windowId, w.presented);
+  }
+}
+
+WindowTimer& Ui::AddTimer(std::string name, uint32_t interval, std::function<void()> tick) {
+  auto t = std::make_unique<WindowTimer>();
+  t->name = std::move(name);
+  t->interval = interval;
+  t->Tick = std::move(tick);
+  timers_.push_back(std::move(t));
+  return *timers_.back();
+}
+
+void Ui::EnableTimer(WindowTimer& timer, bool enabled) {
+  // Enabling (again) starts a fresh interval.
+  if (enabled) timer.nextDue = backend_.Now() + timer.interval;
+  timer.enabled = enabled;
+}
+
+WindowTimer* Ui::FindTimer(const std::string& name) {
+  for (auto& t : timers_) {
+    if (t->name == name) return t.get();
+  }
+  return nullptr;
+}
+
+const Surface& Ui::LastFrame(WindowId id) {
+  OpenWindow* w = Find(id);
+  return w ? w->presented : empty_;
+}
+
+}  // namespace orun

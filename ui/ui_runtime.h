@@ -1,0 +1,77 @@
+#pragma once
+// The window runtime: open forms, focus, keyboard conventions, mouse capture, window timers and
+// the event pump every wait of the game goes through.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "ui/form.h"
+
+namespace orun {
+
+struct WindowTimer {
+  std::string name;
+  uint32_t interval = 0;
+  bool enabled = false;
+  uint32_t nextDue = 0;
+  std::function<void()> Tick;
+};
+
+class Ui {
+ public:
+  explicit Ui(Backend& backend) : backend_(backend) {}
+  Backend& GetBackend() { return backend_; }
+  FontRasterizer& Fonts() { return backend_.Fonts(); }
+
+  // Forms: the main window is shown with Show; dialogs run modally on top of it.
+  void Show(Form& form, const WindowSpec& spec);
+  void Hide(Form& form);
+  // Shows a dialog and pumps events until it sets modalDone or hides itself.
+  void RunModal(Form& form, const WindowSpec& spec);
+  Form* ActiveForm();
+
+  // Focus: false when the control cannot take it now.
+  bool SetFocus(Control* control);
+  void MoveFocus(Form& form, bool forward);
+
+  // Handles one event as the desktop delivers it.
+  void Dispatch(const InputEvent& event);
+  // Delivers every pending event and due timer tick, then shows what changed.
+  // Returns the number of events handled.
+  int DoEvents();
+  // The earliest moment a timer is due (or `fallback`).
+  uint32_t NextTimerDue(uint32_t fallback);
+  // Composes the windows and presents those whose image changed.
+  void Present();
+
+  WindowTimer& AddTimer(std::string name, uint32_t interval, std::function<void()> tick);
+  void EnableTimer(WindowTimer& timer, bool enabled);
+  WindowTimer* FindTimer(const std::string& name);
+
+  // Key handling as the toolkit defines it, for a key that reached `form` (after its preview).
+  void StandardKey(Form& form, int vk, bool shift);
+  // Presses a button as a click does.
+  void Press(CommandButton* button);
+
+  const Surface& LastFrame(WindowId id);
+
+ private:
+  struct OpenWindow {
+    Form* form;
+    Surface composed;
+    Surface presented;
+  };
+  OpenWindow* Find(WindowId id);
+  void MouseEvent(Form& form, const InputEvent& event);
+
+  Backend& backend_;
+  std::vector<OpenWindow> windows_;  // z-order: the last is the active one
+  std::vector<std::unique_ptr<WindowTimer>> timers_;
+  Control* capture_ = nullptr;  // the control that got the last mouse press
+  int captureButton_ = 0;
+  Surface empty_;
+};
+
+}  // namespace orun
