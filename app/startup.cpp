@@ -141,7 +141,11 @@ void StartUp(Game& g) {
   g.Seed(g.backend.RandomSeed());
   SizeSurfaces(g);
   PlaceWindow(g);
+  // The game's starting values; the music choice made above stays.
+  std::string midiMode = g.state.MidiMode, trackName = g.state.TrackName;
   ResetGameState(g.state);
+  g.state.MidiMode = midiMode;
+  g.state.TrackName = trackName;
   g.script.ScriptRunning = 0;
   g.script.ScriptAbort = 0;
   g.field.BossBattle = 0;

@@ -36,6 +36,9 @@ void MainKeyDown(Game& g, int key) {
               (w.B6A && w.B6A->visible);
   if (Control* saveList = w.A1.FindControl("B3U"); saveList && saveList->visible) menu = true;
   if (menu) {
+    // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving
+    // while Z or X is still held would otherwise inject again, for as long as the key is down.
+    if (key != vk::Z && key != vk::X && key != vk::Back && key != vk::Numpad0) return;
     Control* focus = w.A1.focus;
     if (Reads(g, vk::Z)) {
       InjectKey(g, focus && focus->kind == ControlKind::CheckBox ? vk::Space : vk::Return);

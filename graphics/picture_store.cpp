@@ -48,7 +48,8 @@ const CatalogueEntry* FindCatalogueEntry(std::string_view name) {
   return nullptr;
 }
 
-PictureStore::PictureStore() : PictureStore(std::span<const EmbeddedPicture>(kEmbeddedPictures, kEmbeddedPictureCount)) {}
+PictureStore::PictureStore()
+    : PictureStore(std::span<const EmbeddedPicture>(kEmbeddedPictures, kEmbeddedPictureCount)) {}
 
 PictureStore::PictureStore(std::span<const EmbeddedPicture> pictures) {
   slots_.reserve(pictures.size());

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace orun {
 
 namespace {
 
 constexpr Pixel kColourBits = 0x00FFFFFF;  // inverting ops must keep the unused top byte clear
+constexpr int kMaxPenWidth = 1024;          // wider pens are nonsense input; they draw this wide
 
 template <Rop R>
 inline Pixel Apply(Pixel d, Pixel s) {
@@ -59,6 +61,12 @@ void DoubleRow(Pixel* __restrict d, const Pixel* __restrict s, const int* xmap, 
   const Pixel* sp = s + xmap[0];
   int i = 0;
   if (n >= 2 && xmap[1] != xmap[0]) d[i++] = *sp++;
+  for (; i + 8 <= n; i += 8, sp += 4) {
+    for (int k = 0; k < 4; ++k) {
+      d[i + 2 * k] = sp[k];
+      d[i + 2 * k + 1] = sp[k];
+    }
+  }
   for (; i + 1 < n; i += 2) {
     const Pixel v = *sp++;
     d[i] = v;
@@ -98,7 +106,7 @@ struct PenExtent {
   int hi;
 };
 PenExtent PenOf(int width) {
-  width = std::max(width, 1);
+  width = std::clamp(width, 1, kMaxPenWidth);
   return {-(width - 1) / 2, width / 2};
 }
 
@@ -125,14 +133,15 @@ struct SpanRows {
   }
 };
 
-// A filled ellipse with half-axes a (x) and b (y): half-width of row dy, or -1 outside.
+// A filled ellipse with half-axes a (x) and b (y): half-width of row dy, or -1 outside. Half a
+// pixel is added to both axes so the outline has no lone pixels at its four extremes.
 int EllipseHalfWidth(double a, double b, long long dy) {
   if (a < 0 || b < 0) return -1;
-  double ady = std::fabs(static_cast<double>(dy));
-  if (ady > b) return -1;
-  double t = b > 0 ? ady / b : 0.0;
-  double hw = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-  return static_cast<int>(std::min(hw + 0.5, 1e9));
+  const double ra = a + 0.5, rb = b + 0.5;
+  const double ady = std::fabs(static_cast<double>(dy));
+  if (ady > rb) return -1;
+  const double t = ady / rb;
+  return static_cast<int>(std::min(std::floor(ra * std::sqrt(std::max(0.0, 1.0 - t * t))), 1e9));
 }
 
 // Inside pixels of a filled ellipse that have all four neighbours inside too: what is left of the
@@ -147,6 +156,14 @@ bool EllipseInterior(double a, double b, long long dy, int& l, int& r) {
   l = -inner;
   r = inner;
   return true;
+}
+
+// Half-axes (x, y) of a circle of radius r, as the BASIC CIRCLE statement reads aspect = height /
+// width: r is the longer one. Rounded to whole pixels, since a half pixel would leave a lone pixel at
+// each end of an axis. A nonsense aspect draws a circle.
+std::pair<double, double> HalfAxes(int r, double aspect) {
+  if (!std::isfinite(aspect) || aspect <= 0) aspect = 1.0;
+  return {std::round(aspect < 1 ? r : r / aspect), std::round(aspect < 1 ? r * aspect : r)};
 }
 
 }  // namespace
@@ -204,7 +221,7 @@ void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
   const int sx0 = static_cast<int>(srcX), sy0 = static_cast<int>(srcY);
   const bool same = &src == this;
   // On one surface, a copy downwards must run bottom-up so it reads rows before it overwrites them.
-  const bool bottomUp = false;
+  const bool bottomUp = same && y0 > sy0;
   std::vector<Pixel> scratch;
   if (same && rop != Rop::SrcCopy) scratch.resize(n);
 
@@ -249,14 +266,17 @@ void Surface::StretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int
     long long x = left, y = top, w = adw, h = adh, unused = 0;
     ClipSpan(x, unused, w, width_);
     ClipSpan(y, unused, h, height_);
-    if (w > 0 && h > 0) FillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), kColourBits, PenMode::Xor);
+    if (w > 0 && h > 0) {
+      FillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), kColourBits,
+               PenMode::Xor);
+    }
     return;
   }
 
   // Source offset of destination column i (0 = leftmost of the destination rectangle).
   auto sourceIndex = [](long long i, long long dn, long long sn, bool mirror) {
     if (mirror) i = dn - 1 - i;
-    return ((2 * i + 1) * sn) / (2 * dn);
+    return static_cast<long long>((static_cast<__int128>(2 * i + 1) * sn) / (2 * dn));
   };
   // Visible destination columns whose source column lies inside the source surface. The mapping is
   // monotonic, so trimming both ends leaves a contiguous range.
@@ -377,16 +397,11 @@ void Surface::Line(int x0, int y0, int x1, int y1, Pixel colour, int width, PenM
   const double centre = (pen.lo + pen.hi) / 2.0, radius2 = size * size / 4.0;
   std::vector<int> penLeft(size), penRight(size);
   for (int oy = pen.lo; oy <= pen.hi; ++oy) {
-    int l = pen.hi + 1, r = pen.lo - 1;
-    for (int ox = pen.lo; ox <= pen.hi; ++ox) {
-      double ex = ox - centre, ey = oy - centre;
-      if (ex * ex + ey * ey <= radius2 + 1e-9) {
-        l = std::min(l, ox);
-        r = std::max(r, ox);
-      }
-    }
-    penLeft[oy - pen.lo] = l;
-    penRight[oy - pen.lo] = r;
+    // Pixels of this pen row whose centre lies within the disc.
+    const double ey = oy - centre;
+    const double half = std::sqrt(std::max(0.0, radius2 - ey * ey)) + 1e-9;
+    penLeft[oy - pen.lo] = static_cast<int>(std::ceil(centre - half));
+    penRight[oy - pen.lo] = static_cast<int>(std::floor(centre + half));
   }
   SpanRows spans(0, height_ - 1);
   for (long long t = tFirst; t <= tLast; ++t) {
@@ -429,10 +444,7 @@ void Surface::Box(int x0, int y0, int x1, int y1, Pixel colour, int width, PenMo
 
 void Surface::Circle(int cx, int cy, int r, Pixel colour, double aspect, int width, PenMode mode) {
   if (r < 0 || Empty()) return;
-  if (!std::isfinite(aspect) || aspect <= 0) aspect = 1.0;
-  // Like the BASIC CIRCLE statement: r is the longer half-axis.
-  const double a = aspect < 1 ? r : r / aspect;
-  const double b = aspect < 1 ? r * aspect : r;
+  const auto [a, b] = HalfAxes(r, aspect);
   // The ring is the ellipse grown by the outer part of the pen, less the inside of the ellipse shrunk
   // by the inner part: width 1 leaves exactly the one-pixel outline.
   const int w = std::max(width, 1);
@@ -462,9 +474,7 @@ void Surface::Circle(int cx, int cy, int r, Pixel colour, double aspect, int wid
 
 void Surface::FilledCircle(int cx, int cy, int r, Pixel colour, Pixel fill, double aspect) {
   if (r < 0 || Empty()) return;
-  if (!std::isfinite(aspect) || aspect <= 0) aspect = 1.0;
-  const double a = aspect < 1 ? r : r / aspect;
-  const double b = aspect < 1 ? r * aspect : r;
+  const auto [a, b] = HalfAxes(r, aspect);
   const long long rowFirst = std::max(static_cast<long long>(cy) - static_cast<long long>(b) - 1, 0LL);
   const long long rowLast =
       std::min(static_cast<long long>(cy) + static_cast<long long>(b) + 1, static_cast<long long>(height_) - 1);
@@ -477,9 +487,10 @@ void Surface::FilledCircle(int cx, int cy, int r, Pixel colour, Pixel fill, doub
     long long dyy = y - cy;
     int hw = EllipseHalfWidth(a, b, dyy);
     if (hw < 0) continue;
-    span(y, cx - hw, cx + hw, colour);
+    const long long c = cx;
+    span(y, c - hw, c + hw, colour);
     int il = 0, ir = -1;
-    if (EllipseInterior(a, b, dyy, il, ir)) span(y, cx + il, cx + ir, fill);
+    if (EllipseInterior(a, b, dyy, il, ir)) span(y, c + il, c + ir, fill);
   }
 }
 

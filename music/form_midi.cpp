@@ -30,6 +30,7 @@ FormMidi::FormMidi(Game& game, bool settings) : game_(game) {
   form.caption = "ミルファーン　音楽環境初期設定";
 
   auto* choice = Place<Frame>(form, "Frame1", 10, 8, 420, 92, "MIDI音楽演奏の設定");
+  choice->tabIndex = 1;
   Option1 = Place<OptionButton>(*choice, "Option1", 16, 22, 380, 20, "GS音源用ファイルを使用する。");
   Option2 = Place<OptionButton>(*choice, "Option2", 16, 44, 380, 20, "GM音源用ファイルを使用する。");
   Option3 = Place<OptionButton>(*choice, "Option3", 16, 66, 380, 20, "MIDI音楽演奏をしない。");
@@ -38,6 +39,7 @@ FormMidi::FormMidi(Game& game, bool settings) : game_(game) {
   Option3->tabIndex = 3;
 
   auto* note = Place<Frame>(form, "Frame2", 10, 106, 420, 64);
+  note->tabIndex = 2;
   auto* icon = Place<Shape>(*note, "Image1", 12, 18, 32, 32);
   icon->shape = Shape::Kind::Ellipse;
   icon->filled = true;

@@ -6,6 +6,7 @@
 
 #include "graphics/picture_store.h"
 #include "graphics/png_codec.h"
+#include "tools/commands.h"
 
 namespace orun {
 

@@ -289,9 +289,15 @@ void Ui::Dispatch(const InputEvent& e) {
 }
 
 int Ui::DoEvents() {
-  int handled = 0;
+  // One batch: the events pending now. Events that handlers cause (an injected key) wait for the
+  // next batch, so the caller's loop sees the effect of each batch before going on.
   InputEvent e;
-  while (backend_.PollEvent(e)) {
+  while (backend_.PollEvent(e)) queue_.push_back(e);
+  int batch = static_cast<int>(queue_.size());
+  int handled = 0;
+  while (handled < batch && !queue_.empty()) {
+    e = queue_.front();
+    queue_.pop_front();
     Dispatch(e);
     ++handled;
   }

@@ -2,6 +2,7 @@
 // The window runtime: open forms, focus, keyboard conventions, mouse capture, window timers and
 // the event pump every wait of the game goes through.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ class Ui {
   void MouseEvent(Form& form, const InputEvent& event);
 
   Backend& backend_;
+  std::deque<InputEvent> queue_;     // taken from the desktop, not yet handled
   std::vector<OpenWindow> windows_;  // z-order: the last is the active one
   std::vector<std::unique_ptr<WindowTimer>> timers_;
   Control* capture_ = nullptr;  // the control that got the last mouse press

@@ -24,9 +24,10 @@
 namespace orun {
 namespace {
 
-// Blocking waits sleep in slices this long: short enough to end within a millisecond or two of the
-// deadline, long enough that a waiting game does not keep a core busy.
-constexpr uint32_t kSleepSliceMs = 2;
+// Blocking waits sleep in slices this long (the last one exactly to the deadline): short enough to
+// keep key state and repaints current, long enough that a waiting game does not keep a core busy.
+constexpr uint32_t kSleepSliceMs = 4;
+constexpr uint32_t kPlaceTimeoutMs = 2000;
 constexpr int kDefaultCaptionHeight = 23;
 constexpr int kDefaultFrameHeight = 4;
 
@@ -40,6 +41,8 @@ struct SdlSession {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A small window must not switch off the desktop's compositor while the game runs.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("画面を初期化できません: ") + SDL_GetError());
     }
@@ -70,6 +73,12 @@ struct SdlBackend::Impl {
     int normalWidth = 0;
     int normalHeight = 0;
     bool resizable = false;
+    // The window manager puts its frame, not the client area, where the window was created; once
+    // it has told us the frame's size, the client area is moved where it belongs.
+    bool placePending = false;
+    int placeLeft = 0;
+    int placeTop = 0;
+    uint32_t placeUntil = 0;
 
     ~Window() {
       if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -263,6 +272,19 @@ struct SdlBackend::Impl {
   void Pump(bool deliver = true) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, deliver);
+    for (auto& window : windows) {
+      if (window->placePending) FinishPlacing(*window);
+    }
+  }
+
+  void FinishPlacing(Window& window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window.window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0)) {
+      SDL_SetWindowPosition(window.window, window.placeLeft, window.placeTop);
+      window.placePending = false;
+    } else if (static_cast<int32_t>(SDL_GetTicks() - window.placeUntil) >= 0) {
+      window.placePending = false;  // no frame came: the window is where it was asked to be
+    }
   }
 
   Window* Main() { return Find(kMainWindow); }
@@ -371,6 +393,12 @@ void SdlBackend::OpenWindow(WindowId id, const WindowSpec& spec) {
     throw std::runtime_error(std::string("ウィンドウに描画できません: ") + SDL_GetError());
   }
   if (spec.resizable) SDL_SetWindowMinimumSize(window->window, window->normalWidth, window->normalHeight);
+  if (!spec.centred) {
+    window->placePending = true;
+    window->placeLeft = spec.left;
+    window->placeTop = spec.top;
+    window->placeUntil = Now() + kPlaceTimeoutMs;
+  }
   if (id != kMainWindow) {
     if (Impl::Window* main = impl_->Main()) SDL_SetWindowModalFor(window->window, main->window);
     SDL_RaiseWindow(window->window);
@@ -417,12 +445,25 @@ void SdlBackend::Present(WindowId id, const Surface& image) {
 }
 
 void SdlBackend::SetWindowPosition(int left, int top) {
-  if (Impl::Window* main = impl_->Main()) SDL_SetWindowPosition(main->window, left, top);
+  Impl::Window* main = impl_->Main();
+  if (main == nullptr) return;
+  if (main->placePending) {
+    main->placeLeft = left;  // applied once the frame is known
+    main->placeTop = top;
+  }
+  SDL_SetWindowPosition(main->window, left, top);
 }
 
 void SdlBackend::GetWindowPosition(int& left, int& top) {
   left = top = 0;
-  if (Impl::Window* main = impl_->Main()) SDL_GetWindowPosition(main->window, &left, &top);
+  Impl::Window* main = impl_->Main();
+  if (main == nullptr) return;
+  if (main->placePending) {
+    left = main->placeLeft;
+    top = main->placeTop;
+    return;
+  }
+  SDL_GetWindowPosition(main->window, &left, &top);
 }
 
 WindowState SdlBackend::GetWindowState() {

@@ -22,8 +22,8 @@ Surface Noise(int w, int h) {
 }
 
 // Writes a PNG of another colour type through libpng itself, as a drawing program would.
-std::vector<unsigned char> ForeignPng(png_uint_32 format, int w, int h, const void* pixels, const void* colourMap = nullptr,
-                                      int colours = 0) {
+std::vector<unsigned char> ForeignPng(png_uint_32 format, int w, int h, const void* pixels,
+                                      const void* colourMap = nullptr, int colours = 0) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

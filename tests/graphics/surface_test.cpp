@@ -169,6 +169,11 @@ TEST(SurfaceClip, PrimitivesOutsideTheSurfaceDrawOnlyTheirVisiblePart) {
   s.FilledCircle(-100, -100, 5, kWhite, kWhite);
   s.Box(-3, -3, 20, 20, kWhite, 3);
   EXPECT_TRUE(Painted(s).empty());
+  // Absurd pen widths finish quickly and cover what they reach.
+  s.Line(2, 2, 3, 3, kWhite, 2147483647);
+  s.Circle(2, 2, 3, kWhite, 1.0, 2147483647);
+  EXPECT_EQ(Painted(s).size(), 80u);
+  s.Clear(kBlack);
   EXPECT_EQ(s.Get(-1, 0), 0u);
   EXPECT_EQ(s.Get(10, 0), 0u);
   s.Set(10, 0, kWhite);

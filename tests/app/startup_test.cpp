@@ -1,0 +1,305 @@
+// Start-up, the title menu and the orderly exit, run on the scripted desktop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/startup.h"
+#include "app/text_codec.h"
+#include "music/music.h"
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Files(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(StartUp, ReachesTheTitleMenuWithTheInitialState) {
+  GameFixture f;
+  EXPECT_EQ(f.Run(), "idle");
+  Game& g = *f.game;
+  EXPECT_TRUE(g.win.B3P->visible);
+  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
+  EXPECT_EQ(g.state.UiLock, 0);
+  EXPECT_EQ(g.sys.MapCount, 3);
+  EXPECT_EQ(g.state.MidiMode, "2");
+  EXPECT_TRUE(f.backend.Dialogs().empty());
+  EXPECT_TRUE(f.backend.MessageBoxes().empty());
+  // Settings and the starting spells.
+  const auto& flags = g.state.Flags;
+  EXPECT_EQ(flags[8], 70);
+  EXPECT_EQ(flags[14], 80);
+  EXPECT_EQ(flags[17], 70);
+  EXPECT_EQ(flags[34], 70);
+  EXPECT_EQ(flags[83], 1);
+  EXPECT_EQ(flags[84], 1);
+  EXPECT_EQ(flags[86], 1);
+  for (int spell = 0; spell <= 28; ++spell) {
+    int zize = spell == 4 || spell == 5 ? 10000 : spell == 6 || spell == 7 ? 5000 : -1;
+    EXPECT_EQ(g.state.Mastery[0][spell], zize) << spell;
+    EXPECT_EQ(g.state.Mastery[1][spell], spell <= 26 ? 10000 : -1) << spell;
+  }
+  // The working character file holds 20 blank records.
+  EXPECT_EQ(fs::file_size(f.dir.File("CHR0.DAT")), 20u * 88u);
+}
+
+TEST(StartUp, MissingFilesEndTheProgramAndCreateNothing) {
+  for (const char* missing : {"Orun.map", "ORUN.DAT"}) {
+    GameFixture f;
+    fs::remove(f.dir.File(missing));
+    std::vector<std::string> before = Files(f.dir.Path());
+    int code = 0;
+    EXPECT_EQ(f.Run(&code), "exit") << missing;
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(f.backend.MessageBoxes().size(), 1u) << missing;
+    const MessageBoxRecord& box = f.backend.MessageBoxes()[0];
+    EXPECT_EQ(box.text, "ゲームファイルが足りません。\nインストールし直して下さい。");
+    EXPECT_EQ(box.icon, MbIcon::Warning);
+    EXPECT_EQ(Files(f.dir.Path()), before) << missing;
+  }
+}
+
+TEST(StartUp, FileNamesMatchWithoutRegardToCase) {
+  GameFixture f;
+  fs::rename(f.dir.File("ORUN.DAT"), f.dir.File("Orun.dat"));
+  fs::rename(f.dir.File("Orun.map"), f.dir.File("ORUN.MAP"));
+  EXPECT_EQ(f.Run(), "idle");
+  EXPECT_TRUE(f.backend.MessageBoxes().empty());
+}
+
+TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> damage;
+    const char* fileNamed;
+  } cases[] = {
+      {"map header cut short", [](const std::string& d) { fs::resize_file(d + "/Orun.map", 100); }, "Orun.map"},
+      {"scenario without the window place records", [](const std::string& d) { WriteScenario(d, {{2, "A8;"}}, 400); },
+       "ORUN.DAT"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    c.damage(f.dir.Path());
+    int code = 0;
+    EXPECT_EQ(f.Run(&code), "exit") << c.what;
+    EXPECT_EQ(code, 1) << c.what;
+    ASSERT_EQ(f.backend.MessageBoxes().size(), 1u) << c.what;
+    EXPECT_NE(f.backend.MessageBoxes()[0].text.find(c.fileNamed), std::string::npos)
+        << c.what << ": " << f.backend.MessageBoxes()[0].text;
+  }
+}
+
+TEST(StartUp, MusicSetUpIsOfferedUntilAKnownChoiceIsStored) {
+  struct Case {
+    const char* stored;  // nullptr: no settings file
+    bool offered;
+    const char* mode;
+  } cases[] = {{nullptr, true, "2"}, {"gs", true, "2"}, {"GM", false, "1"}, {"GS", false, "2"}, {"0", false, "0"}};
+  for (const Case& c : cases) {
+    GameFixture f(false);
+    if (c.stored) WriteIni(f.dir.Path(), c.stored);
+    f.Input("key Enter\n");  // answers the dialog when it is shown, starts a new game otherwise
+    f.Run();
+    std::string label = c.stored ? c.stored : "none";
+    ASSERT_EQ(f.backend.Dialogs().size(), c.offered ? 1u : 0u) << label;
+    if (c.offered) EXPECT_EQ(f.backend.Dialogs()[0].caption, "ミルファーン　音楽環境初期設定");
+    EXPECT_EQ(f.game->state.MidiMode, c.mode) << label;
+  }
+}
+
+TEST(StartUp, SetUpDialogWritesTheChosenMusic) {
+  struct Case {
+    const char* input;
+    const char* written;
+  } cases[] = {
+      {"key Enter\n", "GS"},                                   // nothing chosen: GS
+      {"key Tab\nkey Down\nkey Tab\nkey Tab\nkey Enter\n", "GM"},  // arrows select as they walk
+      {"click 30 62\nkey Enter\n", "GM"},                      // the second option, then the button
+      {"click 30 84\nclick 200 300\n", "0"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f(false);
+    f.Input(c.input);
+    f.Run();
+    std::string ini = ReadFile(f.dir.File("Orun.ini"));
+    EXPECT_NE(ini.find(std::string("[ORUN]")), std::string::npos) << c.input << ini;
+    EXPECT_NE(ini.find(std::string("MidiFile=") + c.written), std::string::npos) << c.input << ini;
+  }
+}
+
+TEST(StartUp, SetUpDialogClosedOtherwiseWritesNothing) {
+  GameFixture f(false);
+  f.game->sys.AppDir = f.dir.Path() + "/";
+  InputEvent close;
+  close.type = InputEvent::Type::Close;
+  close.window = 1;
+  f.backend.Push(close);
+  ShowFormMidi(*f.game, false);
+  EXPECT_FALSE(std::filesystem::exists(f.dir.File("Orun.ini")));
+  ReadMusicChoice(*f.game);
+  EXPECT_EQ(f.game->state.MidiMode, "2");
+}
+
+TEST(StartUp, StoredWindowPlaceIsKeptOnTheScreen) {
+  struct Case {
+    const char* left;
+    const char* top;
+    int wantLeft, wantTop;  // pixels
+  } cases[] = {
+      {"1500", "900", 100, 60},
+      {"-300", "-15", 0, 0},
+      {"999999", "999999", 1280 - 605, 1024 - 427 - 23 - 4},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    WriteScenario(f.dir.Path(), {{2, "A8;"}, {538, std::string("\"") + c.left + "\"\r\n"},
+                                 {539, std::string("\"") + c.top + "\"\r\n"}});
+    f.Run();
+    int left = 0, top = 0;
+    f.backend.GetWindowPosition(left, top);
+    EXPECT_EQ(left, c.wantLeft) << c.left;
+    EXPECT_EQ(top, c.wantTop) << c.top;
+  }
+}
+
+TEST(StartUp, PaletteDisplayIsWarnedAboutAndTheGameGoesOn) {
+  GameFixture f;
+  f.backend.SetDesktop(640, 480, true);
+  EXPECT_EQ(f.Run(), "idle");
+  ASSERT_EQ(f.backend.MessageBoxes().size(), 1u);
+  EXPECT_EQ(f.backend.MessageBoxes()[0].text,
+            "現在２５６色モードで起動中です。\nこのゲームは２５６色に対応しておりません。\n\n"
+            "色化けを起こす為、画面が正常に表示できません。\n\n２５６色を越える色数で起動して下さい！");
+  EXPECT_EQ(f.backend.MessageBoxes()[0].icon, MbIcon::Warning);
+  EXPECT_EQ(f.backend.WindowTitle(kMainWindow), "ミルファーン 256ColorMode");
+  EXPECT_TRUE(f.game->win.B3P->visible);
+}
+
+TEST(StartUp, SecondInstanceInTheSameFolderIsRefused) {
+  GameFixture first;
+  EXPECT_EQ(first.Run(), "idle");
+  HeadlessBackend backend;
+  Game second(backend, first.dir.Path());
+  int code = RunGame(second);
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+  EXPECT_EQ(backend.MessageBoxes()[0].text, "２重起動出来ません。");
+  // The first game's files are untouched.
+  EXPECT_TRUE(fs::exists(first.dir.File("CHR0.DAT")));
+
+  GameFixture elsewhere;  // another folder runs beside the first
+  EXPECT_EQ(elsewhere.Run(), "idle");
+  EXPECT_TRUE(elsewhere.backend.MessageBoxes().empty());
+}
+
+TEST(Exit, CloseBoxAsksAndCancelKeepsTheGame) {
+  GameFixture f;
+  f.Input("window close\nanswer cancel\n");
+  EXPECT_EQ(f.Run(), "idle");
+  ASSERT_EQ(f.backend.MessageBoxes().size(), 1u);
+  const MessageBoxRecord& box = f.backend.MessageBoxes()[0];
+  EXPECT_EQ(box.text, "よろしいですか？");
+  EXPECT_EQ(box.caption, "ゲームの終了");
+  EXPECT_EQ(box.buttons, MbButtons::OkCancel);
+  EXPECT_TRUE(fs::exists(f.dir.File("CHR0.DAT")));
+  EXPECT_TRUE(f.game->win.B3P->visible);
+}
+
+TEST(Exit, OkDeletesTheWorkFileAndStoresTheWindowPlace) {
+  GameFixture f;
+  WriteScenario(f.dir.Path(), {{2, "A8;"}, {538, "\"1500\"\r\n"}, {539, "\"900\"\r\n"}, {541, "\"メモ\"\r\n"}});
+  f.Input("window close\nanswer ok\n");
+  int code = -1;
+  EXPECT_EQ(f.Run(&code), "exit");
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(fs::exists(f.dir.File("CHR0.DAT")));
+  EXPECT_EQ(ScenarioRecord(f.dir.Path(), 538).substr(0, 6), "\"1500 ");
+  EXPECT_EQ(ScenarioRecord(f.dir.Path(), 539).substr(0, 5), "\"900 ");
+  EXPECT_EQ(ScenarioRecord(f.dir.Path(), 540).substr(0, 3), "\"0 ");
+  EXPECT_EQ(ScenarioRecord(f.dir.Path(), 541).substr(0, 6), "\"" + ToCp932("メモ") + " ");
+
+  // The next start reads the same place back.
+  GameFixture again;
+  fs::copy_file(f.dir.File("ORUN.DAT"), again.dir.File("ORUN.DAT"), fs::copy_options::overwrite_existing);
+  again.Run();
+  EXPECT_EQ(again.game->sys.WindowLeft, 1500);
+  EXPECT_EQ(again.game->sys.WindowTop, 900);
+  EXPECT_EQ(again.game->sys.WindowPlaceNote, "メモ");
+}
+
+TEST(Title, NewGameRunsLineTwoOnABlackPlayArea) {
+  GameFixture f;
+  WriteScenario(f.dir.Path(), {{2, "A8;"}, {3, "ZZ;"}});
+  f.Input("key Enter\n");
+  EXPECT_EQ(f.Run(), "idle");
+  Game& g = *f.game;
+  EXPECT_FALSE(g.win.B3P->visible);
+  EXPECT_EQ(g.field.FieldActive, 1);
+  EXPECT_EQ(g.script.ScriptLine, 2);
+  EXPECT_EQ(g.win.A2->front.Get(300, 200), kBlack);
+}
+
+TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {
+  GameFixture f;
+  f.Input("key Down\nkey Enter\n");
+  EXPECT_EQ(f.Run(), "idle");
+  EXPECT_TRUE(f.game->win.B3P->visible);
+  EXPECT_EQ(f.game->field.FieldActive, 0);
+}
+
+TEST(Title, ZConfirmsLikeEnterAndXCancels) {
+  GameFixture f;
+  f.Input("key Z\n");
+  EXPECT_EQ(f.Run(), "idle");
+  EXPECT_EQ(f.game->field.FieldActive, 1);
+
+  GameFixture version;  // X closes the version panel through its cancel button
+  version.Input("key Down\nkey Down\nkey Down\nkey Z\nkey X\n");
+  EXPECT_EQ(version.Run(), "idle");
+  EXPECT_FALSE(version.game->win.B6A->visible);
+  EXPECT_TRUE(version.game->win.B3P->visible);
+}
+
+TEST(Title, VersionPanelListsTheProgramAndClosesBackToTheMenu) {
+  GameFixture f;
+  f.Input("key Down\nkey Down\nkey Down\nkey Enter\nstate version\nkey Escape\n");
+  EXPECT_EQ(f.Run(), "idle");
+  Game& g = *f.game;
+  EXPECT_FALSE(g.win.B6A->visible);
+  EXPECT_TRUE(g.win.B3P->visible);
+  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
+  const auto& items = g.win.B6AList->items;
+  auto has = [&](const std::string& start) {
+    return std::any_of(items.begin(), items.end(), [&](const std::string& s) { return s.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(has("ゲーム\tミルファーン"));
+  EXPECT_TRUE(has("SDL\t"));
+  EXPECT_TRUE(has("SDL_ttf\t"));
+  EXPECT_TRUE(has("FluidSynth\t"));
+}
+
+TEST(Title, HelpOpensTheGameFoldersPage) {
+  GameFixture f;
+  fs::create_directories(f.dir.File("help"));
+  std::ofstream(f.dir.File("help/index.html")) << "<html></html>";
+  f.Input("key Down\nkey Down\nkey Enter\n");
+  f.Run();
+  ASSERT_EQ(f.backend.OpenedDocuments().size(), 1u);
+  EXPECT_EQ(f.backend.OpenedDocuments()[0], f.dir.File("help/index.html"));
+  EXPECT_TRUE(f.backend.MessageBoxes().empty());
+
+  GameFixture none;  // no page: the player is told
+  none.Input("key Down\nkey Down\nkey Enter\n");
+  none.Run();
+  ASSERT_EQ(none.backend.MessageBoxes().size(), 1u);
+  EXPECT_EQ(none.backend.MessageBoxes()[0].icon, MbIcon::Warning);
+}
+
+}  // namespace
+}  // namespace orun::test

@@ -1,0 +1,86 @@
+#include "tests/support/test_game.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/scramble.h"
+#include "app/startup.h"
+#include "app/text_codec.h"
+
+namespace orun::test {
+
+TempDir::TempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "orun-test-XXXXXX").string();
+  path_ = mkdtemp(templ.data());
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteScenario(const std::string& dir, const std::map<int, std::string>& lines, int records) {
+  std::map<int, std::string> all = lines;
+  const char* place[] = {"\"0\"\r\n", "\"0\"\r\n", "\"0\"\r\n", "\"\"\r\n"};
+  for (int i = 0; i < 4; ++i) {
+    if (538 + i <= records) all.try_emplace(538 + i, place[i]);
+  }
+  std::ofstream out(dir + "/ORUN.DAT", std::ios::binary | std::ios::trunc);
+  for (int n = 1; n <= records; ++n) {
+    auto it = all.find(n);
+    std::string r = it == all.end() ? "" : ToCp932(it->second);
+    r.resize(500, ' ');
+    Scramble(r);
+    out << r;
+  }
+}
+
+void WriteMaps(const std::string& dir, int count) {
+  std::ofstream out(dir + "/Orun.map", std::ios::binary | std::ios::trunc);
+  std::string header(15050, '\0');
+  header[0] = static_cast<char>(count & 0xFF);
+  header[1] = static_cast<char>(count >> 8);
+  out << header;
+  for (int i = 0; i < count; ++i) out << std::string(15050, '\0');
+}
+
+void WriteIni(const std::string& dir, const std::string& midiFile) {
+  std::ofstream out(dir + "/Orun.ini", std::ios::binary | std::ios::trunc);
+  out << "[ORUN]\r\nMidiFile=" << midiFile << "\r\n";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ScenarioRecord(const std::string& dir, int n) {
+  std::string all = ReadFile(dir + "/ORUN.DAT");
+  if (all.size() < static_cast<size_t>(n) * 500) return "";
+  std::string r = all.substr(static_cast<size_t>(n - 1) * 500, 500);
+  Scramble(r);
+  return r;
+}
+
+GameFixture::GameFixture(bool withIni) {
+  WriteScenario(dir.Path(), {{2, "A8;"}});
+  WriteMaps(dir.Path(), 3);
+  if (withIni) WriteIni(dir.Path(), "GS");
+  game = std::make_unique<Game>(backend, dir.Path());
+}
+
+std::string GameFixture::Run(int* exitCode) {
+  try {
+    int code = RunGame(*game);
+    if (exitCode) *exitCode = code;
+    return "exit";
+  } catch (const SimStop& stop) {
+    return stop.reason;
+  }
+}
+
+}  // namespace orun::test
