@@ -79,8 +79,10 @@ void WaitCue(Game& g) {
 
 void WaitChoice(Game& g) {
   g.state.ChoiceResult = 0;
-  while (g.state.ChoiceResult == 0) {
-    if (g.ui.DoEvents() > 0) continue;
+  for (;;) {
+    int handled = g.ui.DoEvents();
+    if (g.state.ChoiceResult != 0) return;
+    if (handled > 0) continue;
     g.backend.PlayerWaitBegins();
     g.backend.WaitEvent(g.ui.NextTimerDue(Now(g) + 1000));
   }

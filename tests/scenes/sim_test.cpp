@@ -1,0 +1,108 @@
+// Whole-game runs of `orun-tool sim` on copies of the built game folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sim {
+  TempDir work;
+  std::string game = work.File("game");
+  Sim() {
+    fs::create_directories(game);
+    for (const char* name : {"ORUN.DAT", "Orun.map"}) {
+      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    }
+  }
+  // Runs the tool with an input script; returns its exit status and leaves the state JSON.
+  int Run(const std::string& input, const std::string& extra = "") {
+    std::ofstream(work.File("input.txt")) << input;
+    std::string command = std::string(ORUN_TOOL) + " sim --data '" + game + "' --input '" + work.File("input.txt") +
+                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
+                          " 2>'" + work.File("stderr.txt") + "'";
+    return std::system(command.c_str());
+  }
+  std::string State() { return ReadFile(work.File("state.json")); }
+  bool Has(const std::string& text) { return State().find(text) != std::string::npos; }
+};
+
+TEST(Sim, FirstStartOffersMusicSetUpOnceAndEnterStoresGs) {
+  Sim sim;
+  ASSERT_EQ(sim.Run("key Enter\n"), 0);
+  EXPECT_TRUE(sim.Has("\"dialogs\": [{\"t\": 0, \"caption\": \"ミルファーン　音楽環境初期設定\"}]")) << sim.State();
+  std::string ini = ReadFile(sim.game + "/Orun.ini");
+  EXPECT_EQ(ini, "[ORUN]\r\nMidiFile=GS\r\n");
+  EXPECT_TRUE(sim.Has("\"end\": \"idle\""));
+  EXPECT_TRUE(sim.Has("\"panels_visible\": [1]"));
+
+  ASSERT_EQ(sim.Run(""), 0);
+  EXPECT_TRUE(sim.Has("\"dialogs\": []")) << sim.State();
+}
+
+TEST(Sim, MissingMapFileEndsWithTheWarningAndCreatesNothing) {
+  Sim sim;
+  fs::remove(sim.game + "/Orun.map");
+  ASSERT_EQ(sim.Run(""), 0);
+  EXPECT_TRUE(sim.Has("\"text\": \"ゲームファイルが足りません。\\nインストールし直して下さい。\""));
+  EXPECT_TRUE(sim.Has("\"icon\": \"warning\""));
+  EXPECT_TRUE(sim.Has("\"end\": \"exit\""));
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(sim.game)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"ORUN.DAT"});
+}
+
+TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
+  Sim sim;
+  ASSERT_EQ(sim.Run("key Enter\nwindow close\nanswer cancel\nstate after_cancel\nwindow close\nanswer ok\n"), 0);
+  EXPECT_TRUE(sim.Has("\"end\": \"exit\""));
+  EXPECT_TRUE(sim.Has("\"exit_code\": 0"));
+  EXPECT_TRUE(sim.Has("\"caption\": \"ゲームの終了\", \"icon\": \"none\", \"buttons\": \"okcancel\", \"answer\": \"cancel\""));
+  EXPECT_TRUE(sim.Has("\"answer\": \"ok\""));
+  std::string between = ReadFile(sim.work.File("shots/after_cancel.json"));
+  EXPECT_NE(between.find("\"end\": \"running\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(sim.game + "/CHR0.DAT"));
+  EXPECT_EQ(ScenarioRecord(sim.game, 538).substr(0, 3), "\"0 ");
+}
+
+TEST(Sim, TimeLimitShotsAndBadArguments) {
+  Sim sim;
+  ASSERT_EQ(sim.Run("@500 shot title\n", "--until-ms 300"), 0);
+  EXPECT_TRUE(sim.Has("\"end\": \"until\""));
+  EXPECT_TRUE(sim.Has("\"clock_ms\": 300"));
+  EXPECT_FALSE(fs::exists(sim.work.File("shots/title.png")));
+
+  ASSERT_EQ(sim.Run("key Enter\nshot title\n"), 0);
+  EXPECT_TRUE(fs::exists(sim.work.File("shots/title.png")));
+
+  EXPECT_NE(sim.Run("key Nowhere\n"), 0);
+  EXPECT_NE(ReadFile(sim.work.File("stderr.txt")).find("input line 1"), std::string::npos);
+  EXPECT_NE(std::system((std::string(ORUN_TOOL) + " sim 2>/dev/null").c_str()), 0);
+}
+
+TEST(Sim, SameSeedAndInputGiveTheSameRun) {
+  Sim a, b;
+  const char* input = "key Enter\nkey Down\nkey Enter\nkey Up\nshot s\nwindow close\nanswer ok\n";
+  ASSERT_EQ(a.Run(input, "--seed 7"), 0);
+  ASSERT_EQ(b.Run(input, "--seed 7"), 0);
+  std::string sa = a.State(), sb = b.State();
+  // The folder names differ; everything else matches.
+  size_t pa = sa.find(a.game), pb = sb.find(b.game);
+  while (pa != std::string::npos && pb != std::string::npos) {
+    sa.replace(pa, a.game.size(), "GAME");
+    sb.replace(pb, b.game.size(), "GAME");
+    pa = sa.find(a.game);
+    pb = sb.find(b.game);
+  }
+  EXPECT_EQ(sa, sb);
+  EXPECT_EQ(ReadFile(a.work.File("shots/s.png")), ReadFile(b.work.File("shots/s.png")));
+}
+
+}  // namespace
+}  // namespace orun::test
