@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/common/library_versions.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -589,5 +591,7 @@ SDL_Window* SdlBackend::NativeWindow(WindowId id) {
   Impl::Window* window = impl_->Find(id);
   return window != nullptr ? window->window : nullptr;
 }
+
+std::vector<std::string> SdlBackend::LibraryVersions() { return DesktopLibraryVersions(); }
 
 }  // namespace orun

@@ -50,6 +50,7 @@ class SdlBackend : public Backend {
   bool AcquireInstanceLock(const std::string& dir) override;
   FontRasterizer& Fonts() override;
   uint32_t RandomSeed() override;
+  std::vector<std::string> LibraryVersions() override;
 
   // The SDL window behind one of ours (null when it is not open); for the entry code and tests.
   SDL_Window* NativeWindow(WindowId id);
