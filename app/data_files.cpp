@@ -58,6 +58,9 @@ bool ScrambleCopy(Game& game, const std::string& name) {
   std::string bytes;
   if (path.empty() || !ReadWhole(path, bytes)) return false;
   Scramble(bytes);
+  // A work file left over from an interrupted operation must not lend its tail to this copy.
+  std::error_code ec;
+  std::filesystem::remove(game.PathOf("WORK.DAT"), ec);
   return WriteOver(game.PathOf("WORK.DAT"), bytes);
 }
 

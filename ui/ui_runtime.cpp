@@ -31,6 +31,7 @@ void Ui::Hide(Form& form) {
   auto it = std::find_if(windows_.begin(), windows_.end(), [&](const OpenWindow& w) { return w.form == &form; });
   if (it == windows_.end()) return;
   if (capture_ && capture_->OwnerForm() == &form) capture_ = nullptr;
+  if (lastClick_ && lastClick_->OwnerForm() == &form) lastClick_ = nullptr;
   windows_.erase(it);
   form.open = false;
   backend_.CloseWindow(form.windowId);
@@ -245,6 +246,15 @@ void Ui::MouseEvent(Form& form, const InputEvent& e) {
         if (target->Click) target->Click();
         break;
     }
+    // A second click on the same control soon after the first is a double click.
+    uint32_t now = backend_.Now();
+    if (lastClick_ == target && now - lastClickTime_ <= kDoubleClickMs) {
+      lastClick_ = nullptr;
+      if (target->DblClick && target->Shown() && target->EnabledDeep()) target->DblClick();
+    } else {
+      lastClick_ = target;
+      lastClickTime_ = now;
+    }
   }
 }
 
@@ -263,6 +273,8 @@ void Ui::Dispatch(const InputEvent& e) {
       break;
     case T::KeyUp:
       if (active->keyPreview && active->KeyUp) active->KeyUp(e.key, e.shift);
+      if (ActiveForm() != active || !active->visible) return;
+      if (active->focus && active->focus->KeyUp && active->focus->Shown()) active->focus->KeyUp(e.key, e.shift);
       break;
     case T::MouseDown:
     case T::MouseMove:
@@ -270,11 +282,8 @@ void Ui::Dispatch(const InputEvent& e) {
       MouseEvent(*active, e);
       break;
     case T::Close:
-      if (active->QueryUnload) {
-        active->QueryUnload();
-      } else {
-        Hide(*active);
-      }
+      // QueryUnload returns true to keep the window open.
+      if (!active->QueryUnload || !active->QueryUnload()) Hide(*active);
       break;
     case T::Maximize:
       if (active->Resize) active->Resize(WindowState::Maximized);
@@ -304,7 +313,8 @@ int Ui::DoEvents() {
   uint32_t now = backend_.Now();
   for (size_t i = 0; i < timers_.size(); ++i) {
     WindowTimer& t = *timers_[i];
-    if (!t.enabled || static_cast<int32_t>(now - t.nextDue) < 0) continue;
+    // An interval of 0 switches a timer off, as on the desktop.
+    if (!t.enabled || t.interval == 0 || static_cast<int32_t>(now - t.nextDue) < 0) continue;
     t.nextDue = now + t.interval;
     if (t.Tick) t.Tick();
   }
@@ -316,7 +326,7 @@ uint32_t Ui::NextTimerDue(uint32_t fallback) {
   uint32_t now = backend_.Now();
   uint32_t due = fallback;
   for (auto& t : timers_) {
-    if (t->enabled && static_cast<int32_t>(t->nextDue - due) < 0) due = t->nextDue;
+    if (t->enabled && t->interval != 0 && static_cast<int32_t>(t->nextDue - due) < 0) due = t->nextDue;
   }
   return static_cast<int32_t>(due - now) < 0 ? now : due;
 }

@@ -71,7 +71,10 @@ class Ui {
   std::deque<InputEvent> queue_;     // taken from the desktop, not yet handled
   std::vector<OpenWindow> windows_;  // z-order: the last is the active one
   std::vector<std::unique_ptr<WindowTimer>> timers_;
+  static constexpr uint32_t kDoubleClickMs = 500;
   Control* capture_ = nullptr;  // the control that got the last mouse press
+  Control* lastClick_ = nullptr;  // for double clicks
+  uint32_t lastClickTime_ = 0;
   int captureButton_ = 0;
   Surface empty_;
 };

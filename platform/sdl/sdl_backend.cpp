@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/common/library_versions.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/instance_lock.h"
+#include "platform/common/library_versions.h"
 #include "platform/common/open_document.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_audio.h"
