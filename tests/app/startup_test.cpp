@@ -108,7 +108,9 @@ TEST(StartUp, MusicSetUpIsOfferedUntilAKnownChoiceIsStored) {
     f.Run();
     std::string label = c.stored ? c.stored : "none";
     ASSERT_EQ(f.backend.Dialogs().size(), c.offered ? 1u : 0u) << label;
-    if (c.offered) EXPECT_EQ(f.backend.Dialogs()[0].caption, "ミルファーン　音楽環境初期設定");
+    if (c.offered) {
+      EXPECT_EQ(f.backend.Dialogs()[0].caption, "ミルファーン　音楽環境初期設定");
+    }
     EXPECT_EQ(f.game->state.MidiMode, c.mode) << label;
   }
 }

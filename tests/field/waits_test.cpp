@@ -82,7 +82,9 @@ TEST_F(WaitsTest, FrameSequenceKeepsItsTotalLengthWhenAFrameIsLate) {
     if (frame == 3) backend.AdvanceClock(200);  // this frame took long to draw
     uint32_t before = Now();
     FrameWait(game, 70);
-    if (frame == 3) EXPECT_EQ(Now(), before) << "a late frame returns at once";
+    if (frame == 3) {
+      EXPECT_EQ(Now(), before) << "a late frame returns at once";
+    }
   }
   EXPECT_EQ(Now() - t0, 700u);
 
