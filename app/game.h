@@ -50,6 +50,9 @@ struct ScriptState {
   uint8_t NestedScene = 0;
   bool HintClearMark = false;
   std::array<int16_t, 25> ScreenScript{};
+  // ScriptText as characters, kept for the reader.
+  std::string DecodedFrom;
+  std::u32string Decoded;
 };
 
 // The field: map, screen, party on it, ship, encounters.

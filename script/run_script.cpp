@@ -6,6 +6,7 @@
 #include "app/text_codec.h"
 #include "field/keys.h"
 #include "field/waits.h"
+#include "script/command_registry.h"
 #include "script/fetch_line.h"
 
 namespace orun {
@@ -47,7 +48,12 @@ std::string Encode(char32_t cp) {
 }
 
 char32_t CharAt(Game& g, int pos) {
-  std::u32string text = Decode(g.script.ScriptText);
+  ScriptState& s = g.script;
+  if (s.DecodedFrom != s.ScriptText) {
+    s.Decoded = Decode(s.ScriptText);
+    s.DecodedFrom = s.ScriptText;
+  }
+  const std::u32string& text = s.Decoded;
   if (pos < 1 || pos > static_cast<int>(text.size())) {
     ScenarioFault(g, "行の終わりを越えて読もうとしました（「;」がありません）。");
   }
@@ -58,19 +64,16 @@ void StopFieldTimer(Game& g) {
   if (WindowTimer* t = g.ui.FindTimer("A2M")) g.ui.EnableTimer(*t, false);
 }
 
-HandlerFlow EndScene(Game& g) {
-  g.script.SceneEndRequest = 1;
-  return HandlerFlow::Next;
-}
-
 }  // namespace
 
-std::map<std::string, CommandHandler>& CommandTable() {
-  static std::map<std::string, CommandHandler> table = {{"A8", EndScene}};
+const CommandMap& CommandTable() {
+  static const CommandMap table = [] {
+    CommandMap t;
+    RegisterFlowCommands(t);
+    return t;
+  }();
   return table;
 }
-
-void RegisterCommand(const std::string& code, CommandHandler handler) { CommandTable()[code] = std::move(handler); }
 
 void ReadToken(Game& g) {
   ScriptState& s = g.script;
@@ -109,7 +112,7 @@ void RunScript(Game& g) {
     s.ScriptPos = static_cast<int16_t>(s.ScriptPos + 2);
     s.SceneEndRequest = 0;
     if (g.TraceCommand) g.TraceCommand(s.ScriptLineFetched, s.ScriptCode);
-    auto& table = CommandTable();
+    const CommandMap& table = CommandTable();
     auto it = table.find(s.ScriptCode);
     if (it == table.end()) {
       g.backend.MessageBox("シナリオエラー" + std::to_string(s.ScriptLineFetched) + "行に、「" + s.ScriptCode + "」です。",
@@ -149,6 +152,7 @@ void RunScript(Game& g) {
     }
     char32_t sep = CharAt(g, s.ScriptPos);
     ++s.ScriptPos;
+    if (sep != U':' && sep != U';') ScenarioFault(g, "コマンドの後に「:」も「;」もありません。");
     if (sep != U':') {
       ++s.ScriptLine;
       s.ScriptPos = 1;

@@ -12,9 +12,11 @@ class Game;
 enum class HandlerFlow { Next, Jump, Stop };
 using CommandHandler = std::function<HandlerFlow(Game&)>;
 
-// Every command code with its handler; each command family registers its own codes.
-std::map<std::string, CommandHandler>& CommandTable();
-void RegisterCommand(const std::string& code, CommandHandler handler);
+using CommandMap = std::map<std::string, CommandHandler>;
+
+// Every command code with its handler; each command family registers its own codes
+// (script/command_registry.h).
+const CommandMap& CommandTable();
 
 // Runs the scene from ScriptLine / ScriptPos until it ends.
 void RunScript(Game& game);

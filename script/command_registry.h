@@ -1,0 +1,9 @@
+#pragma once
+// Each command family adds its handlers to the one table the engine dispatches through.
+#include "script/run_script.h"
+
+namespace orun {
+
+void RegisterFlowCommands(CommandMap& table);
+
+}  // namespace orun

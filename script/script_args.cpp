@@ -1,0 +1,51 @@
+#include "script/script_args.h"
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "script/fetch_line.h"
+#include "script/run_script.h"
+
+namespace orun {
+
+namespace {
+
+// The character at a 1-based position of ScriptText, or U+0000 past its end.
+char32_t CodePointAt(const std::string& utf8, int pos) {
+  int n = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (++n == pos) return len == 1 ? c : 0xFFFF;  // only ASCII delimiters matter here
+    i += len;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const std::string& ReadArg(Game& g) {
+  if (CodePointAt(g.script.ScriptText, g.script.ScriptPos) != U'>') {
+    ScenarioFault(g, "「" + g.script.ScriptCode + "」の引数が足りません。");
+  }
+  ++g.script.ScriptPos;
+  ReadToken(g);
+  return g.script.ScriptToken;
+}
+
+long ArgNumber(Game& g) { return RoundHalfEven(LeadingNumber(ReadArg(g))); }
+
+int ArgFlag(Game& g) {
+  long n = ArgNumber(g);
+  if (n < 0 || n > 999) {
+    ScenarioFault(g, "フラグ番号 " + std::to_string(n) + " は 0～999 の範囲にありません。");
+  }
+  return static_cast<int>(n);
+}
+
+int ArgByte(Game& g) {
+  long n = ArgNumber(g);
+  if (n < 0 || n > 255) ScenarioFault(g, "値 " + std::to_string(n) + " は 0～255 の範囲にありません。");
+  return static_cast<int>(n);
+}
+
+}  // namespace orun
