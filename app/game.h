@@ -13,6 +13,7 @@
 #include "graphics/surface.h"
 #include "music/mci.h"
 #include "platform/backend.h"
+#include "script/message_window.h"
 #include "ui/main_window.h"
 #include "ui/ui_runtime.h"
 
@@ -124,6 +125,7 @@ class Game {
   InputState input;
   PanelState panels;
   MusicState music;
+  MessageState message;
   Ui ui;
   MainWindow win;
   Surfaces surf;

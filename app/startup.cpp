@@ -13,6 +13,7 @@
 #include "field/waits.h"
 #include "music/music.h"
 #include "platform/keys.h"
+#include "script/message_window.h"
 #include "script/run_script.h"
 
 namespace orun {
@@ -101,6 +102,12 @@ void WireMainWindow(Game& g) {
   };
   w.A1.KeyDown = [&g](int key, bool) { MainKeyDown(g, key); };
   w.A1.KeyUp = [&g](int key, bool) { MainKeyUp(g, key); };
+  // A waiting dialogue page goes on with a press on the scene, the window or its text, or "続き".
+  auto next = [&g](int, int, int) { ContinuePage(g); };
+  w.A2->MouseDown = next;
+  w.B4G->MouseDown = next;
+  w.JS->MouseDown = next;
+  w.JY->Click = [&g] { ContinuePage(g); };
   w.Command2->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
   };

@@ -61,6 +61,8 @@ class Backend {
   // Key state: down now, or pressed since the last query of that key (the query clears the mark).
   virtual bool QueryKey(int vk) = 0;
   virtual bool KeyHeld(int vk) = 0;
+  // Whether a mouse button (1 left, 2 right) is down now.
+  virtual bool MouseButtonHeld(int button) = 0;
   // Sends a key press and release as if typed.
   virtual void InjectKey(int vk) = 0;
 

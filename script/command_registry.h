@@ -5,5 +5,6 @@
 namespace orun {
 
 void RegisterFlowCommands(CommandMap& table);
+void RegisterMessageCommands(CommandMap& table);
 
 }  // namespace orun

@@ -70,6 +70,7 @@ const CommandMap& CommandTable() {
   static const CommandMap table = [] {
     CommandMap t;
     RegisterFlowCommands(t);
+    RegisterMessageCommands(t);
     return t;
   }();
   return table;
@@ -84,6 +85,12 @@ void ReadToken(Game& g) {
     char32_t peek = CharAt(g, s.ScriptPos);
     if (peek == U';' || peek == U':' || peek == U'>') break;
   }
+}
+
+std::string TakeChars(Game& g, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += Encode(CharAt(g, g.script.ScriptPos++));
+  return out;
 }
 
 void RunScript(Game& g) {

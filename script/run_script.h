@@ -22,5 +22,8 @@ const CommandMap& CommandTable();
 void RunScript(Game& game);
 // Reads one argument at ScriptPos into ScriptToken (the caller has stepped over the '>').
 void ReadToken(Game& game);
+// The `count` characters at ScriptPos, for the commands that count characters; ScriptPos moves
+// past them. Reading past the line is a scenario fault.
+std::string TakeChars(Game& game, int count);
 
 }  // namespace orun

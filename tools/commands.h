@@ -4,5 +4,7 @@ namespace orun {
 
 int SimCommand(int argc, char** argv);
 int PicturesCommand(int argc, char** argv);
+int ScenarioCommand(int argc, char** argv);
+int MapCommand(int argc, char** argv);
 
 }  // namespace orun

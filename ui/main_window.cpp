@@ -51,8 +51,13 @@ MainWindow::MainWindow() {
   B5H = A1.Make<Image>("B5H");
   B5H->left = 550;
   B5H->top = 350;
-  B5H->width = 40;
-  B5H->height = 40;
+  // The marker: a white arrow pointing down on a dark blue badge.
+  clickMarker = Surface(24, 24, Rgb(0, 0, 96));
+  clickMarker.Box(0, 0, 23, 23, Rgb(160, 160, 255));
+  for (int row = 0; row < 8; ++row) clickMarker.FillRect(5 + row, 7 + row, 14 - 2 * row, 1, kWhite);
+  B5H->picture = &clickMarker;
+  B5H->width = 24;
+  B5H->height = 24;
   B5H->visible = false;
 
   for (int i = 0; i < 4; ++i) {
@@ -67,6 +72,19 @@ MainWindow::MainWindow() {
   Command3 = AddButton(*B3P, "Command3", "途中から始める", 8, 40, 121, 25, 1);
   A8L = AddButton(*B3P, "A8L", "ヘルプ表示", 8, 72, 121, 25, 2);
   B5Z = AddButton(*B3P, "B5Z", "バージョン情報", 8, 104, 121, 25, 3);
+
+  // Panel 11: the message window over the top of the play area.
+  B4G = AddPanel(A1, "B4G", 600, 129);
+  B4G->font = FontSpec{12, true, false};
+  panels[11] = B4G;
+  JS = B4G->Make<PictureBox>("JS");
+  JS->left = 7;
+  JS->top = 30;
+  JS->SetSize(584, 94);
+  JS->font = FontSpec{15, true, false};
+  JS->focusable = false;
+  JY = AddButton(*B4G, "JY", "続き", 520, 3, 70, 22, 0);
+  JY->visible = false;
 
   // Panel 14: version information.
   B6A = AddPanel(A1, "B6A", 420, 300);

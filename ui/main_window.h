@@ -20,6 +20,7 @@ struct MainWindow {
   PlayArea* A2 = nullptr;       // the play area
   PictureBox* A9 = nullptr;     // the hint bar
   Image* B5H = nullptr;         // click marker of a waiting dialogue page
+  Surface clickMarker;
   std::array<Image*, 4> B5C{};  // core-area arrows
   // Panels by number.
   std::map<int, PictureBox*> panels;
@@ -29,6 +30,10 @@ struct MainWindow {
   CommandButton* Command3 = nullptr;  // 途中から始める
   CommandButton* A8L = nullptr;       // ヘルプ表示
   CommandButton* B5Z = nullptr;       // バージョン情報
+  // Message window (panel 11).
+  PictureBox* B4G = nullptr;
+  PictureBox* JS = nullptr;           // its text area
+  CommandButton* JY = nullptr;        // 続き
   // Version information (panel 14).
   PictureBox* B6A = nullptr;
   ListBox* B6AList = nullptr;
@@ -39,6 +44,7 @@ struct MainWindow {
 struct Surfaces {
   Surface DB, DF, WU, RY, G9, G4, G5, EZ, EP, TP, B5A, A3T, EV, B7B, B5B, A2D, A2T, A2L, B3Q, A5, DG;
   Surface PicPartyMenbers;
+  Surface G1;  // scratch of the message window
 };
 
 }  // namespace orun

@@ -135,6 +135,10 @@ bool HeadlessBackend::NextDue(uint32_t& when) {
 }
 
 void HeadlessBackend::Record(const InputEvent& e) {
+  if (e.type == InputEvent::Type::MouseDown || e.type == InputEvent::Type::MouseUp) {
+    if (e.button >= 1 && e.button <= 2) buttons_[e.button] = e.type == InputEvent::Type::MouseDown;
+    return;
+  }
   if (e.key < 0 || e.key >= vk::Count) return;
   if (e.type == InputEvent::Type::KeyDown) {
     held_[e.key] = true;

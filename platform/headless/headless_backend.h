@@ -91,6 +91,7 @@ class HeadlessBackend : public Backend {
   void PlayerWaitBegins() override;
   bool QueryKey(int vk) override;
   bool KeyHeld(int vk) override;
+  bool MouseButtonHeld(int button) override { return button >= 1 && button <= 2 && buttons_[button]; }
   void InjectKey(int vk) override;
   void OpenWindow(WindowId id, const WindowSpec& spec) override;
   void CloseWindow(WindowId id) override;
@@ -146,6 +147,7 @@ class HeadlessBackend : public Backend {
   std::vector<Timed> internal_;   // key and button releases that follow a press
   std::deque<InputEvent> pending_;
   bool held_[256] = {};
+  bool buttons_[3] = {};
   bool pressed_[256] = {};
   std::map<WindowId, Surface> frames_;
   std::map<WindowId, std::string> titles_;

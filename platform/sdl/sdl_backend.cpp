@@ -354,6 +354,12 @@ bool SdlBackend::QueryKey(int key) {
   return result;
 }
 
+bool SdlBackend::MouseButtonHeld(int button) {
+  impl_->Pump();
+  Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+  return (state & SDL_BUTTON(button == 2 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT)) != 0;
+}
+
 bool SdlBackend::KeyHeld(int key) {
   if (key <= 0 || key >= vk::Count) return false;
   impl_->Pump();

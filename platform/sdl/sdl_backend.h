@@ -24,6 +24,7 @@ class SdlBackend : public Backend {
 
   bool QueryKey(int vk) override;
   bool KeyHeld(int vk) override;
+  bool MouseButtonHeld(int button) override;
   void InjectKey(int vk) override;
 
   void OpenWindow(WindowId id, const WindowSpec& spec) override;

@@ -1,0 +1,183 @@
+#include "script/message_window.h"
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/panels.h"
+#include "field/keys.h"
+#include "field/waits.h"
+#include "graphics/picture_load.h"
+#include "platform/keys.h"
+#include "script/command_registry.h"
+#include "script/run_script.h"
+#include "script/script_args.h"
+
+namespace orun {
+
+bool HasPortrait(int n) { return n == 1 || (n >= 5 && n <= 7) || (n >= 9 && n <= 13); }
+
+void OpenMessageWindow(Game& g) {
+  MessageState& m = g.message;
+  PictureBox& js = *g.win.JS;
+  m.MsgAreaLeft = js.left;
+  m.MsgAreaTop = js.top;
+  m.MsgAreaWidth = js.width;
+  m.MsgAreaHeight = js.height;
+  int w = m.MsgAreaWidth, h = m.MsgAreaHeight;
+  Surface& g1 = g.surf.G1;
+  Surface& g4 = g.surf.G4;
+  g1 = Surface(w, h);
+  // A slanted fade from blue to black keeps only the blue of the scene beneath...
+  g4.FillRect(0, 0, 301, h + 1, Rgb(0, 0, 255));
+  g4.FillRect(300, 0, w - 300 + 1, h + 1, kBlack);
+  for (int i = 0; i <= 255; ++i) g4.Line(250 + i, 0, 150 + i, h, Rgb(0, 0, 255 - i));
+  g1.BitBlt(0, 0, w, h, g.win.A2->image, m.MsgAreaLeft, m.MsgAreaTop);
+  g1.BitBlt(0, 0, w, h, g4, 0, 0, Rop::SrcAnd);
+  // ...and a blue glow rises from the left edge.
+  g4.FillRect(0, 0, w + 1, h + 1, kBlack);
+  for (int i = 0; i <= 255; ++i) g4.Line(i, 0, i - 100, h, Rgb(0, 0, 255 - i));
+  g1.BitBlt(0, 0, w, h, g4, 0, 0, Rop::SrcPaint);
+  js.image.BitBlt(0, 0, w, h, g1, 0, 0);
+  g.surf.B5B = g1;
+}
+
+void ClearMessageText(Game& g) {
+  g.win.JS->image.BitBlt(0, 0, g.message.MsgAreaWidth, g.message.MsgAreaHeight, g.surf.B5B, 0, 0);
+}
+
+void WriteMessageLine(Game& g, const std::string& text) {
+  PictureBox& js = *g.win.JS;
+  FontRasterizer& fonts = g.ui.Fonts();
+  int row = 22 * g.message.MsgRow;
+  int i = 0;
+  for (size_t at = 0; at < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::string ch = text.substr(at, len);
+    at += len;
+    ++i;
+    TextBitmap glyph = fonts.Render(js.font, ch);
+    int x = 20 * i, y = row;
+    // A one-pixel black outline on the diagonals, then the white letter.
+    js.image.DrawText(x - 9, y + 4, glyph, kBlack);
+    js.image.DrawText(x - 11, y + 2, glyph, kBlack);
+    js.image.DrawText(x - 11, y + 4, glyph, kBlack);
+    js.image.DrawText(x - 9, y + 2, glyph, kBlack);
+    js.image.DrawText(x - 10, y + 3, glyph, kWhite);
+    if (g.state.Flags[26] != 1) {
+      PumpEvents(g);
+      WaitPumping(g, 30);
+    }
+  }
+  PumpEvents(g);
+  ++g.message.MsgRow;
+}
+
+void WaitPage(Game& g) {
+  MainWindow& w = g.win;
+  w.B5H->visible = true;
+  g.ui.SetFocus(w.A2);
+  FlushKeys(g);
+  Backend& b = g.backend;
+  bool skipping = b.KeyHeld(vk::Escape) || b.KeyHeld(vk::Back) || b.KeyHeld(vk::Numpad0) || b.KeyHeld(vk::X) ||
+                  b.MouseButtonHeld(2);
+  if (!skipping) {
+    WaitAllKeysReleased(g);
+    g.state.ChoiceResult = 0;
+    for (;;) {
+      int handled = g.ui.DoEvents();
+      if (g.state.ChoiceResult == 1) break;
+      if (handled > 0) continue;
+      b.PlayerWaitBegins();
+      b.WaitEvent(g.ui.NextTimerDue(b.Now() + 1000));
+    }
+  }
+  w.JY->visible = false;
+  w.B5H->visible = false;
+  ClearMessageText(g);
+}
+
+void ContinuePage(Game& g) {
+  if (g.win.B5H->visible) g.state.ChoiceResult = 1;
+}
+
+namespace {
+
+void ShowWindow(Game& g) {
+  g.panels.PanelBox = g.win.B4G;
+  OpenPanel(g, 11);
+}
+
+void PrintName(Game& g, const std::string& name) {
+  PictureBox& panel = *g.win.B4G;
+  panel.foreColor = kBlack;
+  panel.currentX = 80;
+  panel.currentY = 8;
+  panel.Print(g.ui, name);
+  g.message.MsgRow = 0;
+}
+
+// The 40 x 25 block at (sx, sy) through its mask at (sx, my), onto the panel's frame at 25,2.
+void DrawFace(Game& g, int sx, int sy, int my) {
+  Surface& panel = g.win.B4G->image;
+  panel.BitBlt(25, 2, 40, 25, g.surf.DB, sx, my, Rop::SrcAnd);
+  panel.BitBlt(25, 2, 40, 25, g.surf.DB, sx, sy, Rop::SrcPaint);
+}
+
+}  // namespace
+
+void RegisterMessageCommands(CommandMap& t) {
+  t["A3"] = [](Game& g) {
+    OpenMessageWindow(g);
+    PumpEvents(g);
+    ShowWindow(g);
+    return HandlerFlow::Next;
+  };
+  t["AW"] = [](Game& g) {
+    OpenMessageWindow(g);
+    ShowWindow(g);
+    return HandlerFlow::Next;
+  };
+  t["A5"] = [](Game& g) {
+    OpenMessageWindow(g);
+    ShowWindow(g);
+    ++g.script.ScriptPos;  // the ">"
+    std::string nnn = TakeChars(g, 3);
+    LoadNamedPicture(g, "P" + nnn);
+    DrawFace(g, 0, 0, 80);
+    int speaker = static_cast<int>(LeadingNumber(nnn));
+    if (HasPortrait(speaker)) {
+      LoadNamedPicture(g, "K" + nnn);
+      g.win.JS->image.BitBlt(444, 0, 140, 90, g.surf.DB, 0, 0);
+      g.surf.B5B = g.win.JS->image;
+    }
+    PrintName(g, ReadArg(g));
+    return HandlerFlow::Next;
+  };
+  t["AV"] = [](Game& g) {
+    OpenMessageWindow(g);
+    ShowWindow(g);
+    int n = static_cast<int>(ArgNumber(g));
+    if (n < 0 || n > 31) n = 0;
+    LoadNamedPicture(g, "Puti");
+    DrawFace(g, (n % 8) * 40, (n / 8) * 80, (n / 8) * 80 + 40);
+    PrintName(g, ReadArg(g));
+    return HandlerFlow::Next;
+  };
+  t["A6"] = [](Game& g) {
+    WriteMessageLine(g, ReadArg(g));
+    return HandlerFlow::Next;
+  };
+  t["A7"] = [](Game& g) {
+    WaitPage(g);
+    g.message.MsgRow = 0;
+    ShowHint(g, "");
+    g.script.DialogueShown = 1;
+    return HandlerFlow::Next;
+  };
+  t["A4"] = [](Game& g) {
+    g.win.B4G->visible = false;
+    return HandlerFlow::Next;
+  };
+}
+
+}  // namespace orun

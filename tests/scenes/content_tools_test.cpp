@@ -1,0 +1,186 @@
+// The authors' content tools as the build and the authors run them: `orun-tool scenario` and `map`.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "graphics/png_codec.h"
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tool {
+  TempDir work;
+  std::string out;  // what the last run printed (stdout and stderr)
+
+  int Run(const std::string& args) {
+    const std::string log = work.File("tool.log");
+    const std::string command = "cd '" + work.Path() + "' && " + ORUN_TOOL + " " + args + " >'" + log + "' 2>&1";
+    int status = std::system(command.c_str());
+    out = ReadFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(work.File(name), std::ios::binary) << text;
+  }
+  bool Has(const std::string& text) const { return out.find(text) != std::string::npos; }
+};
+
+const std::string kData = std::string(ORUN_SOURCE_DIR) + "/data";
+
+std::string Sources(const std::string& folder) {
+  std::string list;
+  for (const auto& e : fs::directory_iterator(kData + "/" + folder)) {
+    if (e.path().extension() == ".txt") list += " '" + e.path().string() + "'";
+  }
+  return list;
+}
+
+Surface ReadPng(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  Surface s;
+  std::string error;
+  EXPECT_TRUE(DecodePng(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), s, &error))
+      << error;
+  return s;
+}
+
+TEST(ContentTools, LintNamesEachFaultWithFileAndLine) {
+  Tool t;
+  ASSERT_EQ(t.Run("map compile" + Sources("maps") + " -o Orun.map"), 0) << t.out;
+  t.Write("story.txt",
+          "# six faults\n"
+          "2: A8;\n"
+          "3: ZZ:A8;\n"
+          "4: A3:A6>はい:A7:A4\n"
+          "5: B5>99;\n"
+          "6: AC>MAP99:A8;\n"
+          "7: AP>1000>1:A8;\n"
+          "8: A6>はい,そうです:A8;\n");
+  EXPECT_EQ(t.Run("scenario lint story.txt --maps Orun.map"), 1);
+  for (const char* line :
+       {"story.txt:3: error: unknown command code 'ZZ'", "story.txt:4: error: the line does not end with ';'",
+        "story.txt:5: error: B5 jumps to line 99, which is empty",
+        "story.txt:6: error: AC loads map 99, but the map file holds 3 maps",
+        "story.txt:7: error: flag number 1000 is outside 0..999 (AP)",
+        "story.txt:8: error: a comma cannot be stored in a scenario line"}) {
+    EXPECT_TRUE(t.Has(std::string(line) + "\n") || t.Has(std::string(line) + ":")) << line << "\n" << t.out;
+  }
+  EXPECT_TRUE(t.Has("scenario lint: 6 error(s)")) << t.out;
+  // Compile refuses the same errors and writes nothing.
+  EXPECT_EQ(t.Run("scenario compile story.txt --maps Orun.map -o ORUN.DAT"), 1);
+  EXPECT_TRUE(t.Has("story.txt:3: error: unknown command code 'ZZ'"));
+  EXPECT_FALSE(fs::exists(t.work.File("ORUN.DAT")));
+  // Without the map file the map number cannot be judged.
+  EXPECT_EQ(t.Run("scenario lint story.txt"), 1);
+  EXPECT_FALSE(t.Has("MAP99")) << t.out;
+  EXPECT_FALSE(t.Has("map 99")) << t.out;
+}
+
+TEST(ContentTools, ScenarioCompilesDecompilesAndRunsInTheGame) {
+  Tool t;
+  const std::string source =
+      "2: A5>012>テリーザ:A6>ようこそ。:A7:A4:B5>3;\n"
+      "3: DK>　:A8;\n";
+  t.Write("story.txt", "# a comment\n" + source);
+  ASSERT_EQ(t.Run("scenario compile story.txt -o game/ORUN.DAT"), 0) << t.out;
+  EXPECT_TRUE(t.Has("story.txt:3: warning: line 303 is empty")) << t.out;
+  ASSERT_EQ(t.Run("scenario compile story.txt --quiet -o game/ORUN.DAT"), 0);
+  EXPECT_EQ(t.out, "");
+  ASSERT_EQ(t.Run("scenario decompile game/ORUN.DAT -o back.txt"), 0) << t.out;
+  EXPECT_EQ(ReadFile(t.work.File("back.txt")), source);
+  // A compiled file can be linted too; its places are records.
+  EXPECT_EQ(t.Run("scenario lint game/ORUN.DAT"), 0) << t.out;
+  EXPECT_TRUE(t.Has("game/ORUN.DAT:3: warning: line 12 is empty")) << t.out;
+
+  // The game starts on it and reaches the title menu without a complaint.
+  ASSERT_EQ(t.Run("map compile" + Sources("maps") + " -o game/Orun.map"), 0) << t.out;
+  ASSERT_EQ(t.Run("sim --data game --state state.json"), 0) << t.out;
+  std::string state = ReadFile(t.work.File("state.json"));
+  EXPECT_NE(state.find("\"end\": \"idle\""), std::string::npos) << state;
+  EXPECT_NE(state.find("\"message_boxes\": []"), std::string::npos) << state;
+}
+
+TEST(ContentTools, TheGamesOwnDataPassesLint) {
+  Tool t;
+  std::string scenarioArgs;
+  for (const auto& e : fs::directory_iterator(kData + "/scenario")) {
+    if (e.path().extension() == ".txt") scenarioArgs += " --scenario '" + e.path().string() + "'";
+  }
+  EXPECT_EQ(t.Run("map lint" + Sources("maps") + scenarioArgs), 0) << t.out;
+  ASSERT_EQ(t.Run("map compile" + Sources("maps") + " -o Orun.map"), 0) << t.out;
+  EXPECT_EQ(fs::file_size(t.work.File("Orun.map")), 4u * 15050u);
+  EXPECT_EQ(t.Run("scenario lint" + Sources("scenario") + " --maps Orun.map"), 0) << t.out;
+  EXPECT_FALSE(t.Has("error")) << t.out;
+}
+
+TEST(ContentTools, MapsDecompileCompileAndRender) {
+  Tool t;
+  t.Write("town.txt",
+          "map 1\nfill #\ntile . 0,0\ntile # 0,3\n"
+          "screen 1,1 entry 7\n"
+          "###############\n#.............#\n#.............#\n#.............#\n#.............#\n"
+          "#.............#\n#.............#\n#.............#\n#.............#\n###############\n"
+          "event 3,2 45\n");
+  ASSERT_EQ(t.Run("map compile town.txt" + Sources("maps") + " -o Orun.map"), 1);
+  EXPECT_TRUE(t.Has("map 1 is already written")) << t.out;
+  ASSERT_EQ(t.Run("map compile town.txt -o Orun.map"), 0) << t.out;
+  // The scenario does not hold the lines the map names.
+  t.Write("story.txt", "2: A8;\n7: A8;\n");
+  EXPECT_EQ(t.Run("map lint Orun.map --scenario story.txt"), 1);
+  EXPECT_TRUE(t.Has("Orun.map (map 1): error: map 1, screen 1,1, cell 3,2: event line 45 is empty in the scenario"))
+      << t.out;
+
+  ASSERT_EQ(t.Run("map decompile Orun.map -o maps"), 0) << t.out;
+  ASSERT_EQ(t.Run("map compile maps/map01.txt -o again.map"), 0) << t.out;
+  EXPECT_EQ(ReadFile(t.work.File("again.map")), ReadFile(t.work.File("Orun.map")));
+
+  ASSERT_EQ(t.Run("map render Orun.map -o whole.png"), 0) << t.out;
+  Surface whole = ReadPng(t.work.File("whole.png"));
+  EXPECT_EQ(whole.Width(), 3000);
+  EXPECT_EQ(whole.Height(), 2000);
+  ASSERT_EQ(t.Run("map render town.txt --screen 1,1 -o screen.png"), 0) << t.out;
+  Surface screen = ReadPng(t.work.File("screen.png"));
+  ASSERT_EQ(screen.Width(), 600);
+  ASSERT_EQ(screen.Height(), 400);
+  // The event cell (3,2) is framed in red, the entry line sits on a yellow plate, floor and wall differ.
+  EXPECT_EQ(screen.Get(3 * 40 + 2, 2 * 40 + 20), Rgb(255, 0, 0));
+  EXPECT_EQ(screen.Get(5, 5), Rgb(255, 220, 0));
+  EXPECT_NE(screen.Get(200, 200), screen.Get(300, 0 + 20));
+  // The same screen inside the whole map.
+  EXPECT_EQ(whole.Get(600 + 3 * 40 + 2, 400 + 2 * 40 + 20), Rgb(255, 0, 0));
+}
+
+TEST(ContentTools, BadInputGivesAMessageNotACrash) {
+  Tool t;
+  t.Write("broken.map", std::string(15050 + 7, '\0'));
+  struct Case {
+    const char* args;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"map decompile broken.map -o out", "not a whole number of 15050-byte records"},
+      {"map render broken.map -o x.png", "not a whole number of 15050-byte records"},
+      {"map lint missing.txt", "missing.txt: error: cannot read the file"},
+      {"scenario decompile broken.map -o x.txt", "not a whole number of 500-byte records"},
+      {"scenario lint none.txt", "none.txt: error: cannot read the file"},
+      {"scenario lint story.txt --maps missing.map", "missing.map: error: cannot read the file"},
+      {"scenario lint story.txt --maps broken.map", "broken.map: error: not a map file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t.Run(c.args), 1) << c.args << "\n" << t.out;
+    EXPECT_TRUE(t.Has(c.expect)) << c.args << "\n" << t.out;
+  }
+  EXPECT_EQ(t.Run("map render"), 2);
+  EXPECT_TRUE(t.Has("usage: orun-tool map"));
+  EXPECT_EQ(t.Run("scenario frobnicate"), 2);
+  EXPECT_TRUE(t.Has("usage: orun-tool scenario"));
+}
+
+}  // namespace
+}  // namespace orun::test
