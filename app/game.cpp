@@ -9,10 +9,13 @@ Game::Game(Backend& b, std::string appDir) : backend(b), ui(b) {
   if (appDir.back() != '/') appDir += '/';
   sys.AppDir = std::move(appDir);
   mci.SetClock([this] { return backend.Now(); });
+  // The music player fills the audio stream (on the desktop's audio thread).
+  backend.SetAudioSource([this](int16_t* frames, int count) { mci.Player().Render(frames, count); });
   ResetGameState(state);
 }
 
-Game::~Game() = default;
+// The audio stream must stop calling into the player before the player goes away.
+Game::~Game() { backend.SetAudioSource(nullptr); }
 
 float Game::Random() {
   // xorshift64*: small, fast and the same on every machine for the same seed.

@@ -1,21 +1,9 @@
 #include "music/mci.h"
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 namespace orun {
-
-namespace {
-
-// A Standard MIDI File starts with an "MThd" chunk of length 6.
-bool IsMidiFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[8] = {};
-  if (!in.read(head, 8)) return false;
-  return std::string(head, 4) == "MThd" && head[4] == 0 && head[5] == 0 && head[6] == 0 && head[7] == 6;
-}
-
-}  // namespace
 
 int Mci::Send(const std::string& command, std::string* reply) {
   int result = Execute(command, reply);
@@ -35,11 +23,17 @@ int Mci::Execute(const std::string& command, std::string* reply) {
     std::string path = command.substr(q1 + 1, q2 - q1 - 1);
     if (command.find("alias midifile", q2) == std::string::npos) return kMciErrUnrecognized;
     if (open_) return kMciErrUnrecognized;  // the alias is taken
-    std::ifstream probe(path, std::ios::binary);
-    if (path.empty() || !probe) return kMciErrFileNotFound;
-    if (!IsMidiFile(path)) return kMciErrBadFile;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+      lastError_ = "file not found: " + path;
+      return kMciErrFileNotFound;
+    }
+    if (!player_.Open(path, lastError_)) {
+      lastError_ = path + ": " + lastError_;
+      return kMciErrBadFile;
+    }
+    lastError_.clear();
     open_ = true;
-    playing_ = false;
     path_ = path;
     return 0;
   }
@@ -48,16 +42,16 @@ int Mci::Execute(const std::string& command, std::string* reply) {
   if (device != "midifile") return kMciErrDeviceNotOpen;
   if (!open_) return kMciErrDeviceNotOpen;
   if (verb == "play") {
-    playing_ = true;
+    player_.Play();
     return 0;
   }
   if (verb == "stop") {
-    playing_ = false;
+    player_.Stop();
     return 0;
   }
   if (verb == "close") {
+    player_.Close();
     open_ = false;
-    playing_ = false;
     path_.clear();
     return 0;
   }
@@ -65,7 +59,7 @@ int Mci::Execute(const std::string& command, std::string* reply) {
     std::string what;
     words >> what;
     if (what != "mode") return kMciErrUnrecognized;
-    if (reply) *reply = playing_ ? "playing" : "stopped";
+    if (reply) *reply = player_.Mode();
     return 0;
   }
   return kMciErrUnrecognized;

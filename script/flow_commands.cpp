@@ -4,6 +4,7 @@
 #include "app/program_end.h"
 #include "app/startup.h"
 #include "field/waits.h"
+#include "music/music.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 
@@ -80,6 +81,16 @@ void RegisterFlowCommands(CommandMap& t) {
   };
   t["DL"] = [](Game& g) {
     ShowHint(g, "ミルファーン　スタッフ");
+    return HandlerFlow::Next;
+  };
+  t["BG"] = [](Game& g) {
+    int n = ArgByte(g);
+    g.state.Flags[12] = static_cast<uint8_t>(n);
+    RequestPiece(g, n);
+    return HandlerFlow::Next;
+  };
+  t["BH"] = [](Game& g) {
+    g.state.Flags[13] = static_cast<uint8_t>(ArgByte(g));
     return HandlerFlow::Next;
   };
   t["DW"] = [](Game& g) {

@@ -6,5 +6,6 @@ int SimCommand(int argc, char** argv);
 int PicturesCommand(int argc, char** argv);
 int ScenarioCommand(int argc, char** argv);
 int MapCommand(int argc, char** argv);
+int MusicCommand(int argc, char** argv);
 
 }  // namespace orun

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "pictures") == 0) return orun::PicturesCommand(argc - 1, argv + 1);
   if (std::strcmp(argv[1], "scenario") == 0) return orun::ScenarioCommand(argc - 1, argv + 1);
   if (std::strcmp(argv[1], "map") == 0) return orun::MapCommand(argc - 1, argv + 1);
+  if (std::strcmp(argv[1], "music") == 0) return orun::MusicCommand(argc - 1, argv + 1);
   Usage();
   return 2;
 }

@@ -120,6 +120,8 @@ int SimCommand(int argc, char** argv) {
   backend.RecordAudio(!o.audio.empty());
 
   Game game(backend, std::filesystem::absolute(o.data).string());
+  // Without --audio nobody hears the run: the player keeps exact time but makes no sound.
+  if (o.audio.empty()) game.mci.Player().SetOutput(false);
   std::string log;
   if (!o.log.empty()) {
     game.TraceCommand = [&](int line, const std::string& code) {

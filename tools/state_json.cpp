@@ -102,7 +102,8 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "  \"place_name\": " << Quote(s.PlaceName) << ",\n";
   j << "  \"hint\": " << Quote(g.panels.HintText) << ",\n";
   j << "  \"music\": {\"mode\": " << Quote(s.MidiMode) << ", \"track\": " << Quote(s.TrackName)
-    << ", \"piece\": " << int(s.Flags[12]) << "},\n";
+    << ", \"piece\": " << int(s.Flags[12]) << ", \"silent\": " << Quote(g.mci.SilenceReason())
+    << ", \"last_error\": " << Quote(g.mci.LastError()) << "},\n";
   j << "  \"panels_visible\": [";
   bool first = true;
   for (const auto& [number, box] : g.win.panels) {

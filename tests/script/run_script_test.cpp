@@ -79,11 +79,11 @@ TEST(RunScript, ConditionalJumpOnlyOnEquality) {
 }
 
 TEST(RunScript, BuiltInLinesWinOverTheFile) {
-  // Line 110 is built in: whatever the file holds there is never run.
+  // Line 512 is built in: whatever the file holds there is never run.
   Scenes s({{2, "A8;"}, {20, "B5>512;"}, {512, "AP>040>001:A8;"}});
   s.Run(20);
   EXPECT_EQ(s.g.state.Flags[40], 0);
-  EXPECT_EQ(s.trace.substr(0, 12), "20B5 512BG");
+  EXPECT_EQ(s.trace.substr(0, 10), "20B5 512BG");
 }
 
 TEST(RunScript, UnknownCodeEndsTheProgramAtOnce) {

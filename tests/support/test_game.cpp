@@ -71,6 +71,7 @@ GameFixture::GameFixture(bool withIni) {
   WriteMaps(dir.Path(), 3);
   if (withIni) WriteIni(dir.Path(), "GS");
   game = std::make_unique<Game>(backend, dir.Path());
+  game->mci.Player().SetOutput(false);  // exact timing, no synthesizer
 }
 
 std::string GameFixture::Run(int* exitCode) {
