@@ -17,5 +17,30 @@ const std::vector<CodePicture>& CodePictures();
 
 Surface MakeBack();
 Surface MakeBackcmd();
+Surface MakeMap03mg();
+Surface MakePuti();
+Surface MakeFune();
+Surface MakeTxt001();
+Surface MakeMagic04();
+Surface MakeCore();
+Surface MakeVes50sa();
+Surface MakeAllmap();
+// Sprite sheet and portrait of character number `no`.
+Surface CharacterSheet(int no);
+Surface Portrait(int no);
+template <int No>
+Surface MakeCharacterSheet() {
+  return CharacterSheet(No);
+}
+// Monster picture M + `no` (image over mask).
+Surface MakeMonster(int no);
+template <int No>
+Surface MakeMonsterPicture() {
+  return MakeMonster(No);
+}
+template <int No>
+Surface MakePortrait() {
+  return Portrait(No);
+}
 
 }  // namespace orun::picgen

@@ -17,14 +17,6 @@ Pixel Shade(double r, double g, double b, double light) {
 
 }  // namespace
 
-const std::vector<CodePicture>& CodePictures() {
-  static const std::vector<CodePicture> pictures = {
-      {"Back", MakeBack},
-      {"Backcmd", MakeBackcmd},
-  };
-  return pictures;
-}
-
 // Pale parchment: broad soft clouding, a faint horizontal fibre and a fine grain. Everything stays
 // light so that black text of any size reads on it.
 Surface MakeBack() {
