@@ -171,6 +171,7 @@ constexpr StartedLine kStartedLines[] = {
     {309, "the ship runs it at a destination"},
     {310, "the ship runs it at a destination"},
     {311, "the ship runs it at a destination"},
+    {320, "built-in line 319 goes on there"},
     {449, "the command menu's save button runs it"},
     {451, "a core-area room runs it"},
     {456, "a core-area room runs it"},
@@ -182,6 +183,7 @@ constexpr StartedLine kStartedLines[] = {
     {470, "a core-area room runs it"},
     {489, "the core area's centre runs it"},
     {513, "built-in line 512 goes on there"},
+    {516, "built-in line 515 goes on there"},
     {534, "built-in line 110 jumps there"},
 };
 

@@ -56,11 +56,11 @@ TEST(FetchLine, TakesTheFirstFieldOfARecord) {
       {"an empty record", "", ""},
   };
   std::map<int, std::string> lines;
-  for (size_t i = 0; i < std::size(cases); ++i) lines[static_cast<int>(10 + i)] = cases[i].record;
+  for (size_t i = 0; i < std::size(cases); ++i) lines[static_cast<int>(40 + i)] = cases[i].record;
   Scenario s(lines);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    int line = static_cast<int>(10 + i);
+    int line = static_cast<int>(40 + i);
     EXPECT_EQ(s.Fetch(line), Padded(c.text)) << c.what;
     EXPECT_EQ(s.game().script.ScriptLineFetched, line) << c.what;
   }
@@ -69,8 +69,10 @@ TEST(FetchLine, TakesTheFirstFieldOfARecord) {
 TEST(FetchLine, BuiltInLinesComeFromTheProgramWhateverTheFileHolds) {
   for (int records : {541, 100}) {
     SCOPED_TRACE(records);
-    Scenario s({{110, "ZZ>file;"}, {283, "ZZ>file;"}, {512, "ZZ>file;"}}, records);
-    for (int line : {110, 283, 512}) {
+    std::map<int, std::string> file;
+    for (int line : {11, 35, 110, 283, 298, 315, 319, 512, 515}) file[line] = "ZZ>file;";
+    Scenario s(file, records);
+    for (int line : {11, 35, 110, 283, 298, 315, 319, 512, 515}) {
       ASSERT_NE(BuiltinLine(line), nullptr) << line;
       EXPECT_EQ(s.Fetch(line), Padded(BuiltinLine(line))) << line;
       EXPECT_EQ(s.game().script.ScriptLineFetched, line);
