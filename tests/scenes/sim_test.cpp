@@ -1,6 +1,8 @@
 // Whole-game runs of `orun-tool sim` on copies of the built game folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,9 @@ struct Sim {
     fs::create_directories(game);
     for (const char* name : {"ORUN.DAT", "Orun.map"}) {
       fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    }
+    for (const char* folder : {"MidiGM", "MidiGS"}) {
+      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
     }
   }
   // Runs the tool with an input script; returns its exit status and leaves the state JSON.
@@ -49,13 +54,17 @@ TEST(Sim, FirstStartOffersMusicSetUpOnceAndEnterStoresGs) {
 TEST(Sim, MissingMapFileEndsWithTheWarningAndCreatesNothing) {
   Sim sim;
   fs::remove(sim.game + "/Orun.map");
+  std::vector<std::string> before;
+  for (const auto& e : fs::directory_iterator(sim.game)) before.push_back(e.path().filename().string());
+  std::sort(before.begin(), before.end());
   ASSERT_EQ(sim.Run(""), 0);
   EXPECT_TRUE(sim.Has("\"text\": \"ゲームファイルが足りません。\\nインストールし直して下さい。\""));
   EXPECT_TRUE(sim.Has("\"icon\": \"warning\""));
   EXPECT_TRUE(sim.Has("\"end\": \"exit\""));
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(sim.game)) files.push_back(e.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"ORUN.DAT"});
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, before);
 }
 
 TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
@@ -102,6 +111,64 @@ TEST(Sim, SameSeedAndInputGiveTheSameRun) {
   }
   EXPECT_EQ(sa, sb);
   EXPECT_EQ(ReadFile(a.work.File("shots/s.png")), ReadFile(b.work.File("shots/s.png")));
+}
+
+TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  // Title, then the seven pages of the opening, answered in turn by Enter, Z and a click.
+  std::string input = "key Enter\n";
+  for (int page = 0; page < 7; ++page) input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
+  ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
+  std::string log = ReadFile(sim.work.File("log.txt"));
+  EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 BG\n") << log;
+  EXPECT_NE(log.find(" 5 A8\n"), std::string::npos) << log;
+  EXPECT_TRUE(sim.Has("\"area_name\": \"ミルン村\""));
+  EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5"));
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "every speaker has a face";
+
+  // One page short: the run ends waiting on the last page.
+  input = "key Enter\n";
+  for (int page = 0; page < 6; ++page) input += "key Enter\n";
+  ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
+  EXPECT_EQ(ReadFile(sim.work.File("log.txt")).find(" 5 A8\n"), std::string::npos);
+}
+
+TEST(Sim, HoldingXSkipsEveryPageOfTheOpening) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  ASSERT_EQ(sim.Run("key Enter\n@+150 key X down\n@+20000 key X up\n", "--until-ms 30000"), 0);
+  EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5")) << sim.State();
+}
+
+TEST(Sim, AudioOfTheVillagePieceIsMusic) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GM\r\n";
+  // Skip the opening with X, then listen to the village for ten seconds.
+  std::string wav = sim.work.File("out.wav");
+  ASSERT_EQ(sim.Run("key Enter\n@+150 key X down\n@+4000 key X up\n@+12000 state done\n",
+                    "--until-ms 16000 --audio '" + wav + "'"),
+            0);
+  std::string bytes = ReadFile(wav);
+  ASSERT_GT(bytes.size(), 44u + 10u * 44100u * 4u);
+  const int16_t* samples = reinterpret_cast<const int16_t*>(bytes.data() + 44);
+  size_t frames = (bytes.size() - 44) / 4;
+  // The last ten seconds: loud enough in every second, and not the same sound throughout.
+  std::vector<double> rms, crossings;
+  for (size_t second = frames / 44100 - 10; second < frames / 44100; ++second) {
+    double sum = 0;
+    int zero = 0;
+    for (size_t i = second * 44100; i < (second + 1) * 44100; ++i) {
+      double v = samples[2 * i];
+      sum += v * v;
+      zero += (samples[2 * i] >= 0) != (samples[2 * i + 2] >= 0);
+    }
+    rms.push_back(std::sqrt(sum / 44100));
+    crossings.push_back(zero);
+  }
+  for (double r : rms) EXPECT_GT(r, 300.0);
+  auto [lo, hi] = std::minmax_element(crossings.begin(), crossings.end());
+  EXPECT_GT(*hi - *lo, 0.1 * *hi) << "the spectrum changes over time";
 }
 
 }  // namespace
