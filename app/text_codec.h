@@ -1,6 +1,7 @@
 #pragma once
 // Texts are UTF-8 in memory and the Japanese code page (CP932) in files.
 #include <string>
+#include <string_view>
 
 namespace orun {
 
@@ -13,5 +14,8 @@ std::string ToCp932(const std::string& utf8);
 size_t CharCount(const std::string& utf8);
 // The first n code points of a UTF-8 text.
 std::string FirstChars(const std::string& utf8, size_t n);
+// UTF-8 to code points and back (a truncated sequence at the end counts as one byte each).
+std::u32string DecodeUtf8(const std::string& utf8);
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace orun

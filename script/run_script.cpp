@@ -13,44 +13,10 @@ namespace orun {
 
 namespace {
 
-// Characters of ScriptText are code points; positions are 1-based like the game counts them.
-std::u32string Decode(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    char32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
-    for (size_t k = 1; k < len && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
-std::string Encode(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
 char32_t CharAt(Game& g, int pos) {
   ScriptState& s = g.script;
   if (s.DecodedFrom != s.ScriptText) {
-    s.Decoded = Decode(s.ScriptText);
+    s.Decoded = DecodeUtf8(s.ScriptText);
     s.DecodedFrom = s.ScriptText;
   }
   const std::u32string& text = s.Decoded;
@@ -80,7 +46,7 @@ void ReadToken(Game& g) {
   ScriptState& s = g.script;
   s.ScriptToken.clear();
   for (;;) {
-    s.ScriptToken += Encode(CharAt(g, s.ScriptPos));
+    s.ScriptToken += EncodeUtf8(std::u32string(1, CharAt(g, s.ScriptPos)));
     ++s.ScriptPos;
     char32_t peek = CharAt(g, s.ScriptPos);
     if (peek == U';' || peek == U':' || peek == U'>') break;
@@ -89,7 +55,7 @@ void ReadToken(Game& g) {
 
 std::string TakeChars(Game& g, int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += Encode(CharAt(g, g.script.ScriptPos++));
+  for (int i = 0; i < count; ++i) out += EncodeUtf8(std::u32string(1, CharAt(g, g.script.ScriptPos++)));
   return out;
 }
 
@@ -115,8 +81,7 @@ void RunScript(Game& g) {
       g.input.StepBusy = 0;
       return;
     }
-    s.ScriptCode = Encode(CharAt(g, s.ScriptPos)) + Encode(CharAt(g, s.ScriptPos + 1));
-    s.ScriptPos = static_cast<int16_t>(s.ScriptPos + 2);
+    s.ScriptCode = TakeChars(g, 2);
     s.SceneEndRequest = 0;
     if (g.TraceCommand) g.TraceCommand(s.ScriptLineFetched, s.ScriptCode);
     const CommandMap& table = CommandTable();
