@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "graphics/png_codec.h"
+#include "graphics/picture_store.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -154,6 +155,22 @@ TEST(ContentTools, MapsDecompileCompileAndRender) {
   EXPECT_NE(screen.Get(200, 200), screen.Get(300, 0 + 20));
   // The same screen inside the whole map.
   EXPECT_EQ(whole.Get(600 + 3 * 40 + 2, 400 + 2 * 40 + 20), Rgb(255, 0, 0));
+}
+
+TEST(ContentTools, TheSampleCastleHallRendersWithTheTileSheet) {
+  Tool t;
+  const std::string castle = std::string(ORUN_SOURCE_DIR) + "/tests/fixtures/maps/castle.txt";
+  EXPECT_EQ(t.Run("map lint '" + castle + "'"), 0) << t.out;
+  ASSERT_EQ(t.Run("map render '" + castle + "' --screen 2,2 -o hall.png"), 0) << t.out;
+  Surface hall = ReadPng(t.work.File("hall.png"));
+  const Surface* sheet = PictureStore().Find("MAP03MG");
+  ASSERT_NE(sheet, nullptr);
+  // The throne (sheet column 8, row 10) stands in cell 7,2; the gate (8,1) in cell 7,9.
+  for (auto [cell, tile] : {std::pair{std::pair{7, 2}, std::pair{8, 10}}, {{7, 9}, {8, 1}}, {{1, 1}, {6, 9}}}) {
+    for (int d : {5, 20, 33}) {
+      EXPECT_EQ(hall.Get(cell.first * 40 + d, cell.second * 40 + d), sheet->Get(tile.first * 40 + d, tile.second * 40 + d));
+    }
+  }
 }
 
 TEST(ContentTools, BadInputGivesAMessageNotACrash) {
