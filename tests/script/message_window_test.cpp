@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/png_codec.h"
+#include "platform/keys.h"
 #include "script/message_window.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
@@ -90,6 +91,23 @@ TEST(MessageWindow, ClickOrKeyContinuesAndHeldXSkipsEveryPage) {
     }
     EXPECT_TRUE(c.ends) << c.input;
     EXPECT_EQ(d.g.state.Flags[71], 1) << c.input;
+  }
+}
+
+TEST(MessageWindow, TheArrowThatWasWalkingCountsOnlyAfterItsRelease) {
+  for (int presses : {1, 2}) {
+    Dialogue d({{2, "A8;"}, {20, "A3:A6>一:A7:A4:AP>072>001:A8;"}});
+    d.g.input.HeldArrow = vk::Left;  // the party was walking left when the scene began
+    std::string input;
+    for (int i = 0; i < presses; ++i) input += "key Left\n";
+    bool ended = true;
+    try {
+      d.Run(20, input);
+    } catch (const SimStop&) {
+      ended = false;
+    }
+    EXPECT_EQ(ended, presses == 2) << presses;
+    EXPECT_EQ(d.g.input.HeldArrow, 0);
   }
 }
 
