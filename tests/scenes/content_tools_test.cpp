@@ -163,7 +163,8 @@ TEST(ContentTools, TheSampleCastleHallRendersWithTheTileSheet) {
   EXPECT_EQ(t.Run("map lint '" + castle + "'"), 0) << t.out;
   ASSERT_EQ(t.Run("map render '" + castle + "' --screen 2,2 -o hall.png"), 0) << t.out;
   Surface hall = ReadPng(t.work.File("hall.png"));
-  const Surface* sheet = PictureStore().Find("MAP03MG");
+  PictureStore pictures;
+  const Surface* sheet = pictures.Find("MAP03MG");
   ASSERT_NE(sheet, nullptr);
   // The throne (sheet column 8, row 10) stands in cell 7,2; the gate (8,1) in cell 7,9.
   for (auto [cell, tile] : {std::pair{std::pair{7, 2}, std::pair{8, 10}}, {{7, 9}, {8, 1}}, {{1, 1}, {6, 9}}}) {
