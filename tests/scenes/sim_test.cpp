@@ -161,7 +161,7 @@ TEST(Sim, AudioOfTheVillagePieceIsMusic) {
     for (size_t i = second * 44100; i < (second + 1) * 44100; ++i) {
       double v = samples[2 * i];
       sum += v * v;
-      zero += (samples[2 * i] >= 0) != (samples[2 * i + 2] >= 0);
+      if (i > second * 44100) zero += (samples[2 * i - 2] >= 0) != (samples[2 * i] >= 0);
     }
     rms.push_back(std::sqrt(sum / 44100));
     crossings.push_back(zero);
