@@ -33,16 +33,16 @@ CommandButton* ButtonNamed(Game& g, const char* name) {
 }
 
 // Enables the panel's control, marks its default and cancel buttons and gives the focus.
-void ArmPanel(Game& g, const PanelSpec& spec) {
+void ArmPanel(Game& g, const PanelSpec& desc) {
   Form& form = g.win.A1;
-  if (spec.number == 11) {
-    form.defaultButton = ButtonNamed(g, spec.deflt);
+  if (desc.number == 11) {
+    form.defaultButton = ButtonNamed(g, desc.deflt);
     return;
   }
-  Control* focus = spec.focus ? form.FindControl(spec.focus) : nullptr;
+  Control* focus = desc.focus ? form.FindControl(desc.focus) : nullptr;
   if (focus) focus->enabled = true;
-  form.defaultButton = ButtonNamed(g, spec.deflt);
-  form.cancelButton = ButtonNamed(g, spec.cancel);
+  form.defaultButton = ButtonNamed(g, desc.deflt);
+  form.cancelButton = ButtonNamed(g, desc.cancel);
   if (focus) g.ui.SetFocus(focus);
 }
 
@@ -62,9 +62,9 @@ const PanelSpec* FindPanelSpec(int number) {
 }
 
 void OpenPanel(Game& g, int number) {
-  const PanelSpec* spec = FindPanelSpec(number);
+  const PanelSpec* desc = FindPanelSpec(number);
   PictureBox* box = BoxFor(g, number);
-  if (!spec || !box) return;
+  if (!desc || !box) return;
   g.panels.PanelBox = box;
   g.state.UiLock = 1;
   g.panels.PanelNo = static_cast<int16_t>(number);
@@ -85,23 +85,23 @@ void OpenPanel(Game& g, int number) {
   box->currentX = 10;
   box->currentY = 4;
   box->foreColor = kBlack;
-  if (spec->prepareOnly) return;
+  if (desc->prepareOnly) return;
   box->visible = true;
   box->enabled = true;
   box->BringToFront();
   if (number == 11) return;  // the message window keeps the lock until the scene's release wait
-  ArmPanel(g, *spec);
+  ArmPanel(g, *desc);
   WaitKeysReleased(g);
 }
 
 void ShowPreparedPanel(Game& g, int number) {
-  const PanelSpec* spec = FindPanelSpec(number);
+  const PanelSpec* desc = FindPanelSpec(number);
   PictureBox* box = BoxFor(g, number);
-  if (!spec || !box) return;
+  if (!desc || !box) return;
   box->visible = true;
   box->enabled = true;
   box->BringToFront();
-  ArmPanel(g, *spec);
+  ArmPanel(g, *desc);
   WaitKeysReleased(g);
 }
 
@@ -156,8 +156,8 @@ void PrepareInterface(Game& g) {
     PictureBox* box = it->second;
     g.panels.PanelBox = box;
     OpenPanel(g, n);
-    const PanelSpec* spec = FindPanelSpec(n);
-    if (spec && spec->prepareOnly) ShowPreparedPanel(g, n);
+    const PanelSpec* desc = FindPanelSpec(n);
+    if (desc && desc->prepareOnly) ShowPreparedPanel(g, n);
     g.ui.SetFocus(box);
     std::vector<Control*> controls{box};
     while (!controls.empty()) {

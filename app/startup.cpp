@@ -48,14 +48,14 @@ void OpenScenarioFile(Game& g) {
 }
 
 WindowSpec MainWindowSpec(Game& g) {
-  WindowSpec spec;
-  spec.title = g.sys.WindowCaption;
-  spec.width = kClientWidth;
-  spec.height = kClientHeight;
-  spec.left = g.sys.WindowLeft / 15;
-  spec.top = g.sys.WindowTop / 15;
-  spec.resizable = true;
-  return spec;
+  WindowSpec desc;
+  desc.title = g.sys.WindowCaption;
+  desc.width = kClientWidth;
+  desc.height = kClientHeight;
+  desc.left = g.sys.WindowLeft / 15;
+  desc.top = g.sys.WindowTop / 15;
+  desc.resizable = true;
+  return desc;
 }
 
 void PlaceWindow(Game& g) {

@@ -99,14 +99,14 @@ FormMidi::FormMidi(Game& game, bool settings) : game_(game) {
 }
 
 void FormMidi::Run() {
-  WindowSpec spec;
-  spec.title = form.caption;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.centred = true;
+  WindowSpec desc;
+  desc.title = form.caption;
+  desc.width = kWidth;
+  desc.height = kHeight;
+  desc.centred = true;
   form.focus = nullptr;
   game_.ui.SetFocus(Command1);
-  game_.ui.RunModal(form, spec);
+  game_.ui.RunModal(form, desc);
 }
 
 }  // namespace orun

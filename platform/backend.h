@@ -67,7 +67,7 @@ class Backend {
   virtual void InjectKey(int vk) = 0;
 
   // Windows and frames.
-  virtual void OpenWindow(WindowId id, const WindowSpec& spec) = 0;
+  virtual void OpenWindow(WindowId id, const WindowSpec& desc) = 0;
   virtual void CloseWindow(WindowId id) = 0;
   virtual void SetWindowTitle(WindowId id, const std::string& title) = 0;
   virtual void Present(WindowId id, const Surface& image) = 0;

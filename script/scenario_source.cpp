@@ -84,12 +84,12 @@ class LineLinter {
       }
       std::string code = EncodeUtf8(text_.substr(pos_, 2));
       pos_ += 2;
-      const CommandSpec* spec = FindCommandSpec(code);
-      if (!spec) {
+      const CommandSpec* desc = FindCommandSpec(code);
+      if (!desc) {
         Error("unknown command code " + Quote(code));
         SkipToSeparator();
       } else {
-        ReadArguments(*spec);
+        ReadArguments(*desc);
       }
       if (pos_ >= text_.size()) {
         Error("the line does not end with ';'");
@@ -106,10 +106,10 @@ class LineLinter {
         sep = text_[pos_];
       }
       ++pos_;
-      if (spec && !last)
-        last = spec;
-      else if (spec && last->flow == CommandFlow::Continues)
-        last = spec;
+      if (desc && !last)
+        last = desc;
+      else if (desc && last->flow == CommandFlow::Continues)
+        last = desc;
       if (sep == ';') break;
     }
     if (pos_ < text_.size()) {
@@ -181,10 +181,10 @@ class LineLinter {
     return true;
   }
 
-  void ReadArguments(const CommandSpec& spec) {
-    const std::string code(spec.code);
+  void ReadArguments(const CommandSpec& desc) {
+    const std::string code(desc.code);
     if (code == "DQ") refs_.push_back({272, "DQ sets a cell's event to line 272", &line_});
-    switch (spec.form) {
+    switch (desc.form) {
       case CommandForm::Position: {
         // ">X###Y###": the game counts characters here.
         bool ok = At(pos_) == '>' && At(pos_ + 1) == 'X' && At(pos_ + 5) == 'Y';
@@ -215,7 +215,7 @@ class LineLinter {
         return;
       }
       case CommandForm::Plain: {
-        const size_t count = spec.args.size();
+        const size_t count = desc.args.size();
         for (size_t i = 0; i < count; ++i) {
           std::string token;
           if (!NextArgument(token)) {
@@ -227,13 +227,13 @@ class LineLinter {
                   " is empty (the game would read the next delimiter as its text; write a full-width space for none)");
             continue;
           }
-          CheckArgument(ArgKindOf(spec.args[i]), token, code, i + 1);
+          CheckArgument(ArgKindOf(desc.args[i]), token, code, i + 1);
         }
         break;
       }
     }
     if (At(pos_) == '>') {
-      size_t count = spec.form == CommandForm::Speaker ? 2 : spec.args.size();
+      size_t count = desc.form == CommandForm::Speaker ? 2 : desc.args.size();
       Error(code + " takes " + Plural(count, "argument") + ", found more");
       SkipToSeparator();
     }

@@ -15,13 +15,13 @@ Ui::OpenWindow* Ui::Find(WindowId id) {
 
 Form* Ui::ActiveForm() { return windows_.empty() ? nullptr : windows_.back().form; }
 
-void Ui::Show(Form& form, const WindowSpec& spec) {
+void Ui::Show(Form& form, const WindowSpec& desc) {
   form.visible = true;
   if (Find(form.windowId)) return;
   form.open = true;
-  form.width = spec.width;
-  form.height = spec.height;
-  backend_.OpenWindow(form.windowId, spec);
+  form.width = desc.width;
+  form.height = desc.height;
+  backend_.OpenWindow(form.windowId, desc);
   windows_.push_back({&form, Surface(), Surface()});
   Present();
 }
@@ -37,9 +37,9 @@ void Ui::Hide(Form& form) {
   backend_.CloseWindow(form.windowId);
 }
 
-void Ui::RunModal(Form& form, const WindowSpec& spec) {
+void Ui::RunModal(Form& form, const WindowSpec& desc) {
   form.modalDone = false;
-  Show(form, spec);
+  Show(form, desc);
   if (form.focus == nullptr) MoveFocus(form, true);
   while (!form.modalDone && form.visible) {
     DoEvents();

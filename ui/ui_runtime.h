@@ -27,10 +27,10 @@ class Ui {
   FontRasterizer& Fonts() { return backend_.Fonts(); }
 
   // Forms: the main window is shown with Show; dialogs run modally on top of it.
-  void Show(Form& form, const WindowSpec& spec);
+  void Show(Form& form, const WindowSpec& desc);
   void Hide(Form& form);
   // Shows a dialog and pumps events until it sets modalDone or hides itself.
-  void RunModal(Form& form, const WindowSpec& spec);
+  void RunModal(Form& form, const WindowSpec& desc);
   Form* ActiveForm();
 
   // Focus: false when the control cannot take it now.

@@ -302,17 +302,17 @@ void HeadlessBackend::InjectKey(int key) {
   pending_.push_back(up);
 }
 
-void HeadlessBackend::OpenWindow(WindowId id, const WindowSpec& spec) {
+void HeadlessBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   open_[id] = true;
-  titles_[id] = spec.title;
+  titles_[id] = desc.title;
   windowStack_.erase(std::remove(windowStack_.begin(), windowStack_.end(), id), windowStack_.end());
   windowStack_.push_back(id);
   if (id == kMainWindow) {
-    left_ = spec.left;
-    top_ = spec.top;
+    left_ = desc.left;
+    top_ = desc.top;
     state_ = WindowState::Normal;
   } else {
-    dialogs_.push_back({now_, spec.title});
+    dialogs_.push_back({now_, desc.title});
   }
 }
 

@@ -93,7 +93,7 @@ class HeadlessBackend : public Backend {
   bool KeyHeld(int vk) override;
   bool MouseButtonHeld(int button) override { return button >= 1 && button <= 2 && buttons_[button]; }
   void InjectKey(int vk) override;
-  void OpenWindow(WindowId id, const WindowSpec& spec) override;
+  void OpenWindow(WindowId id, const WindowSpec& desc) override;
   void CloseWindow(WindowId id) override;
   void SetWindowTitle(WindowId id, const std::string& title) override { titles_[id] = title; }
   void Present(WindowId id, const Surface& image) override { frames_[id] = image; }

@@ -377,20 +377,20 @@ void SdlBackend::InjectKey(int key) {
   impl_->Push(InputEvent::Type::KeyUp, target, event);
 }
 
-void SdlBackend::OpenWindow(WindowId id, const WindowSpec& spec) {
+void SdlBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   CloseWindow(id);
   auto window = std::make_unique<Impl::Window>();
   window->id = id;
-  window->normalWidth = window->imageWidth = std::max(1, spec.width);
-  window->normalHeight = window->imageHeight = std::max(1, spec.height);
-  window->resizable = spec.resizable;
-  const int x = spec.centred ? SDL_WINDOWPOS_CENTERED : spec.left;
-  const int y = spec.centred ? SDL_WINDOWPOS_CENTERED : spec.top;
+  window->normalWidth = window->imageWidth = std::max(1, desc.width);
+  window->normalHeight = window->imageHeight = std::max(1, desc.height);
+  window->resizable = desc.resizable;
+  const int x = desc.centred ? SDL_WINDOWPOS_CENTERED : desc.left;
+  const int y = desc.centred ? SDL_WINDOWPOS_CENTERED : desc.top;
   Uint32 flags = SDL_WINDOW_SHOWN;
   // Resizable only so that the window manager offers maximising; the image then scales by whole
   // factors and never shrinks below its own size.
-  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  window->window = SDL_CreateWindow(spec.title.c_str(), x, y, window->normalWidth, window->normalHeight, flags);
+  if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  window->window = SDL_CreateWindow(desc.title.c_str(), x, y, window->normalWidth, window->normalHeight, flags);
   if (window->window == nullptr) {
     throw std::runtime_error(std::string("ウィンドウを作成できません: ") + SDL_GetError());
   }
@@ -399,11 +399,11 @@ void SdlBackend::OpenWindow(WindowId id, const WindowSpec& spec) {
   if (window->renderer == nullptr) {
     throw std::runtime_error(std::string("ウィンドウに描画できません: ") + SDL_GetError());
   }
-  if (spec.resizable) SDL_SetWindowMinimumSize(window->window, window->normalWidth, window->normalHeight);
-  if (!spec.centred) {
+  if (desc.resizable) SDL_SetWindowMinimumSize(window->window, window->normalWidth, window->normalHeight);
+  if (!desc.centred) {
     window->placePending = true;
-    window->placeLeft = spec.left;
-    window->placeTop = spec.top;
+    window->placeLeft = desc.left;
+    window->placeTop = desc.top;
     window->placeUntil = Now() + kPlaceTimeoutMs;
   }
   if (id != kMainWindow) {

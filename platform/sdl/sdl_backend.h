@@ -27,7 +27,7 @@ class SdlBackend : public Backend {
   bool MouseButtonHeld(int button) override;
   void InjectKey(int vk) override;
 
-  void OpenWindow(WindowId id, const WindowSpec& spec) override;
+  void OpenWindow(WindowId id, const WindowSpec& desc) override;
   void CloseWindow(WindowId id) override;
   void SetWindowTitle(WindowId id, const std::string& title) override;
   void Present(WindowId id, const Surface& image) override;

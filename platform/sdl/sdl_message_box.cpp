@@ -26,9 +26,9 @@ struct Text {
   int height = 0;
 };
 
-Text MakeText(SDL_Renderer* renderer, FontRasterizer& fonts, const FontSpec& spec, const std::string& utf8) {
+Text MakeText(SDL_Renderer* renderer, FontRasterizer& fonts, const FontSpec& desc, const std::string& utf8) {
   Text text;
-  const TextBitmap bitmap = fonts.Render(spec, utf8);
+  const TextBitmap bitmap = fonts.Render(desc, utf8);
   text.width = bitmap.width;
   text.height = bitmap.height;
   if (bitmap.width <= 0 || bitmap.height <= 0) return text;

@@ -31,7 +31,7 @@ struct TtfFonts::Impl {
   std::string file;
   bool ttfStarted = false;
   struct Entry {
-    FontSpec spec;
+    FontSpec desc;
     TTF_Font* font;
   };
   std::vector<Entry> fonts;
@@ -42,18 +42,18 @@ struct TtfFonts::Impl {
   }
 
   TTF_Font* Get(const FontSpec& requested) {
-    FontSpec spec = requested;
-    spec.points = std::clamp(spec.points, kMinPoints, kMaxPoints);
+    FontSpec desc = requested;
+    desc.points = std::clamp(desc.points, kMinPoints, kMaxPoints);
     for (auto& entry : fonts) {
-      if (entry.spec == spec) return entry.font;
+      if (entry.desc == desc) return entry.font;
     }
-    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), spec.points, kDpi, kDpi);
+    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), desc.points, kDpi, kDpi);
     if (font == nullptr) throw std::runtime_error(OpenError(file));
     int style = TTF_STYLE_NORMAL;
-    if (spec.bold) style |= TTF_STYLE_BOLD;
-    if (spec.underline) style |= TTF_STYLE_UNDERLINE;
+    if (desc.bold) style |= TTF_STYLE_BOLD;
+    if (desc.underline) style |= TTF_STYLE_UNDERLINE;
     TTF_SetFontStyle(font, style);
-    fonts.push_back({spec, font});
+    fonts.push_back({desc, font});
     return font;
   }
 };

@@ -53,13 +53,13 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   void OpenMain() {
-    WindowSpec spec;
-    spec.title = "ミルファーン";
-    spec.width = 605;
-    spec.height = 427;
-    spec.centred = true;
-    spec.resizable = true;
-    backend_->OpenWindow(kMainWindow, spec);
+    WindowSpec desc;
+    desc.title = "ミルファーン";
+    desc.width = 605;
+    desc.height = 427;
+    desc.centred = true;
+    desc.resizable = true;
+    backend_->OpenWindow(kMainWindow, desc);
   }
 
   Pixel ShownPixel(WindowId id, int x, int y) {

@@ -83,11 +83,11 @@ struct TestForm {
   }
 
   void Show() {
-    WindowSpec spec;
-    spec.title = "F";
-    spec.width = 400;
-    spec.height = 300;
-    ui.Show(form, spec);
+    WindowSpec desc;
+    desc.title = "F";
+    desc.width = 400;
+    desc.height = 300;
+    ui.Show(form, desc);
   }
   void Push(T type, int key, bool shift = false, WindowId window = kMainWindow) {
     InputEvent e;
@@ -526,12 +526,12 @@ TEST(UiWindows, WhileAModalDialogIsOpenOnlyItGetsInput) {
   click.type = T::MouseUp;
   t.backend.Push(click);
   t.Push(T::KeyDown, vk::Escape, false, 1);
-  WindowSpec spec;
-  spec.title = "D";
-  spec.width = 200;
-  spec.height = 60;
+  WindowSpec desc;
+  desc.title = "D";
+  desc.width = 200;
+  desc.height = 60;
   try {
-    t.ui.RunModal(dialog, spec);
+    t.ui.RunModal(dialog, desc);
   } catch (const SimStop& stop) {
     FAIL() << "the dialog never ended: " << stop.reason;
   }
@@ -560,10 +560,10 @@ TEST(UiWindows, TheCloseBoxClosesUnlessQueryUnloadKeepsTheWindow) {
     t.Show();
     Form dialog("D", 1);
     dialog.QueryUnload = c.query;
-    WindowSpec spec;
-    spec.width = 100;
-    spec.height = 50;
-    t.ui.Show(dialog, spec);
+    WindowSpec desc;
+    desc.width = 100;
+    desc.height = 50;
+    t.ui.Show(dialog, desc);
     ASSERT_EQ(t.ui.ActiveForm(), &dialog);
     InputEvent close;
     close.type = T::Close;
@@ -679,10 +679,10 @@ TEST(UiPaint, HiddenControlsAreNotPaintedAndPanelChildrenAreClippedToThePanel) {
   hiddenBox->SetSize(40, 40);
   hiddenBox->visible = false;
 
-  WindowSpec spec;
-  spec.width = 200;
-  spec.height = 100;
-  ui.Show(form, spec);
+  WindowSpec desc;
+  desc.width = 200;
+  desc.height = 100;
+  ui.Show(form, desc);
   const Surface& frame = backend.Frame(kMainWindow);
   ASSERT_EQ(frame.Width(), 200);
   EXPECT_EQ(frame.Get(25, 25), green);
