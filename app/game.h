@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "field/map_state.h"
 #include "graphics/picture_store.h"
 #include "graphics/surface.h"
 #include "music/mci.h"
@@ -121,6 +122,7 @@ class Game {
   SystemState sys;
   ScriptState script;
   FieldState field;
+  MapState map;
   WaitState waits;
   InputState input;
   PanelState panels;

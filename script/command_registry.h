@@ -6,5 +6,6 @@ namespace orun {
 
 void RegisterFlowCommands(CommandMap& table);
 void RegisterMessageCommands(CommandMap& table);
+void RegisterMapCommands(CommandMap& table);
 
 }  // namespace orun

@@ -37,6 +37,7 @@ const CommandMap& CommandTable() {
     CommandMap t;
     RegisterFlowCommands(t);
     RegisterMessageCommands(t);
+    RegisterMapCommands(t);
     return t;
   }();
   return table;

@@ -1,0 +1,20 @@
+#pragma once
+// Loading a map, drawing its screens and the party on them, and the party's walking animation.
+namespace orun {
+
+class Game;
+
+// Fills MapTiles, MapEvents and ScreenScript from map n of Orun.map. A number outside
+// 1..MapCount, or a map the file cannot give, ends the program with a message.
+void LoadMap(Game& game, int n);
+// Screen (ScreenX, ScreenY) onto A2, its untinted copy in DF, then the tint. No refresh.
+void DrawScreen(Game& game);
+// Member SheetMember's block of PicPartyMenbers from picture "P" + SheetNo, with the
+// right-facing column mirrored from the left-facing one.
+void PreparePartySheet(Game& game);
+// Every member at its place and facing, leader on top; clears StepBusy. No refresh.
+void DrawParty(Game& game);
+// One step in LeaderDir: two half steps of 20 pixels when StepOk is 1, else the leader turns.
+void AnimateStep(Game& game);
+
+}  // namespace orun
