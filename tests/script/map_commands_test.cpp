@@ -29,16 +29,7 @@ struct Scenes {
     EXPECT_TRUE(WriteMapFile(f.dir.File("Orun.map"), FixtureMaps()));
     EXPECT_EQ(f.Run(), "idle");
   }
-  std::string Run(int line) {
-    g.script.ScriptLine = static_cast<int16_t>(line);
-    g.script.ScriptPos = 1;
-    try {
-      RunScript(g);
-      return "ended";
-    } catch (const ProgramEnd& end) {
-      return end.reason;
-    }
-  }
+  std::string Run(int line) { return f.RunScene(line); }
   const MessageBoxRecord& LastBox() { return f.backend.MessageBoxes().back(); }
   Pixel Shown(int x, int y) { return g.win.A2->front.Get(x, y); }
 };

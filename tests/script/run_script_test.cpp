@@ -24,17 +24,7 @@ struct Scenes {
       trace += (trace.empty() ? "" : " ") + std::to_string(line) + code;
     };
   }
-  // Runs the scene at `line`; "ended" or the reason the program ended.
-  std::string Run(int line) {
-    g.script.ScriptLine = static_cast<int16_t>(line);
-    g.script.ScriptPos = 1;
-    try {
-      RunScript(g);
-      return "ended";
-    } catch (const ProgramEnd& end) {
-      return end.reason;
-    }
-  }
+  std::string Run(int line) { return f.RunScene(line); }
   const std::string& LastBox() { return f.backend.MessageBoxes().back().text; }
 };
 

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/program_end.h"
 #include "app/scramble.h"
 #include "app/startup.h"
 #include "app/text_codec.h"
+#include "script/run_script.h"
 
 namespace orun::test {
 
@@ -81,6 +83,17 @@ std::string GameFixture::Run(int* exitCode) {
     return "exit";
   } catch (const SimStop& stop) {
     return stop.reason;
+  }
+}
+
+std::string GameFixture::RunScene(int line) {
+  game->script.ScriptLine = static_cast<int16_t>(line);
+  game->script.ScriptPos = 1;
+  try {
+    RunScript(*game);
+    return "ended";
+  } catch (const ProgramEnd& end) {
+    return end.reason;
   }
 }
 

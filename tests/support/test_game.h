@@ -38,6 +38,8 @@ struct GameFixture {
   std::unique_ptr<Game> game;
   // Runs the whole program; "exit" when it ended, or the reason the scripted run stopped.
   std::string Run(int* exitCode = nullptr);
+  // Runs the scene at scenario line `line` straight away; "ended", or the reason the program ended.
+  std::string RunScene(int line);
   void Input(const std::string& script) { backend.SetInput(ParseInputScript(script)); }
 };
 
