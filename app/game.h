@@ -67,7 +67,8 @@ struct FieldState {
   std::array<int16_t, 5> MemberY{};
   std::array<int16_t, 5> MemberDir{};
   int16_t ShipDir = 0;
-  bool ShipHidden = false;
+  uint8_t ShipHidden = 0;  // 1: the ship and its markers are not drawn
+  uint8_t SkyWideView = 0;  // 1: the ship view is the wide one, without ship and mini-map
   int16_t EncounterBase = 0;
   int16_t EncounterCountdown = 0;
   int16_t EncounterGroup = 0;
@@ -136,6 +137,8 @@ class Game {
 
   // Called for every scenario command run, with the line and the code (the headless log).
   std::function<void(int line, const std::string& code)> TraceCommand;
+  // Called for every battle action (the headless log), with a short description.
+  std::function<void(const std::string& action)> TraceAction;
 
   // Uniform random number in [0, 1).
   float Random();

@@ -10,6 +10,7 @@
 #include "app/version_panel.h"
 #include "field/input.h"
 #include "field/keys.h"
+#include "field/sky_view.h"
 #include "field/waits.h"
 #include "music/music.h"
 #include "platform/keys.h"
@@ -104,10 +105,18 @@ void WireMainWindow(Game& g) {
   w.A1.KeyUp = [&g](int key, bool) { MainKeyUp(g, key); };
   // A waiting dialogue page goes on with a press on the scene, the window or its text, or "続き".
   auto next = [&g](int, int, int) { ContinuePage(g); };
-  w.A2->MouseDown = next;
   w.B4G->MouseDown = next;
   w.JS->MouseDown = next;
   w.JY->Click = [&g] { ContinuePage(g); };
+  // The field: presses on the play area walk towards them; a press on the margin beside it makes
+  // one step without repeating.
+  w.A2->MouseDown = [&g](int button, int x, int y) { PlayAreaMouseDown(g, button, x, y); };
+  w.A2->MouseMove = [&g](int button, int x, int y) { PlayAreaMouseMove(g, button, x, y); };
+  w.A2->MouseUp = [&g](int, int, int) { PlayAreaMouseUp(g); };
+  w.A1.MouseDown = [&g](int button, int x, int y) { BareWindowMouseDown(g, button, x, y); };
+  w.A1.MouseMove = [&g](int, int, int) { StopMouseRepeat(g); };
+  w.A1.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
+  if (!g.ui.FindTimer("A2M")) g.ui.AddTimer("A2M", 40, [&g] { MouseRepeatTick(g); });
   w.Command2->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
   };
@@ -148,6 +157,7 @@ void StartUp(Game& g) {
   g.Seed(g.backend.RandomSeed());
   SizeSurfaces(g);
   PlaceWindow(g);
+  PrepareShip(g);
   // The game's starting values; the music choice made above stays.
   std::string midiMode = g.state.MidiMode, trackName = g.state.TrackName;
   ResetGameState(g.state);

@@ -7,5 +7,6 @@ namespace orun {
 void RegisterFlowCommands(CommandMap& table);
 void RegisterMessageCommands(CommandMap& table);
 void RegisterMapCommands(CommandMap& table);
+void RegisterShipCommands(CommandMap& table);
 
 }  // namespace orun

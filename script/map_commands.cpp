@@ -30,6 +30,37 @@ int16_t ScreenArg(Game& g) {
   return static_cast<int16_t>(n);
 }
 
+// The cell of the shown screen under pixel (x, y); a cell off the screen would address another
+// screen's tiles or none at all, so it is a scenario fault.
+size_t ScreenCell(Game& g, long x, long y) {
+  long column = RoundHalfEven(static_cast<double>(x) / 40.0), row = RoundHalfEven(static_cast<double>(y) / 40.0);
+  if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) {
+    ScenarioFault(g, "マス (" + std::to_string(x) + ", " + std::to_string(y) + ") は画面の外です。");
+  }
+  return static_cast<size_t>(MapCellIndex(g.field.ScreenX, g.field.ScreenY, static_cast<int>(column), static_cast<int>(row)));
+}
+
+void TintCell(Game& g, int x, int y) {
+  g.win.A2->image.BitBlt(x, y, 40, 40, g.surf.WU, x, y, Rop::MergePaint);
+}
+
+// The tile sheet's block at (sx, sy) into DF at (x, y), then that cell onto the play area, tinted.
+void LayTile(Game& g, int x, int y, int sx, int sy) {
+  g.surf.DF.BitBlt(x, y, 40, 40, g.surf.A5, sx, sy);
+  g.win.A2->image.BitBlt(x, y, 40, 40, g.surf.DF, x, y);
+  TintCell(g, x, y);
+}
+
+HandlerFlow RedrawCell(Game& g) {
+  long x = ArgNumber(g), y = ArgNumber(g);
+  size_t cell = ScreenCell(g, x, y);
+  int code = g.map.MapTiles[cell];
+  int column = static_cast<int>(RoundHalfEven(static_cast<double>(x) / 40.0));
+  int row = static_cast<int>(RoundHalfEven(static_cast<double>(y) / 40.0));
+  LayTile(g, 40 * column, 40 * row, 40 * (code / 128), 40 * (code % 128));
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void RegisterMapCommands(CommandMap& t) {
@@ -79,6 +110,70 @@ void RegisterMapCommands(CommandMap& t) {
   };
   t["CT"] = [](Game& g) {
     DrawParty(g);
+    return HandlerFlow::Next;
+  };
+  t["B6"] = [](Game& g) {
+    g.map.StepOk = 1;
+    AnimateStep(g);
+    return HandlerFlow::Next;
+  };
+  t["C3"] = [](Game& g) {
+    int f = ArgFlag(g);
+    long v = ArgNumber(g);
+    if (g.state.Flags[static_cast<size_t>(f)] == v) {
+      g.map.StepOk = 1;
+      AnimateStep(g);
+      g.script.SceneEndRequest = 1;
+    }
+    return HandlerFlow::Next;
+  };
+  t["B3"] = [](Game& g) {
+    long x = ArgNumber(g), y = ArgNumber(g), sx = ArgNumber(g), sy = ArgNumber(g);
+    size_t cell = ScreenCell(g, x, y);
+    Surface& a2 = g.win.A2->image;
+    int px = static_cast<int>(x), py = static_cast<int>(y);
+    a2.BitBlt(px, py, 40, 40, g.surf.A5, static_cast<int>(sx), static_cast<int>(sy));
+    TintCell(g, px, py);
+    g.surf.DF.BitBlt(px, py, 40, 40, g.surf.A5, static_cast<int>(sx), static_cast<int>(sy));
+    // The cell no longer blocks and no longer starts a scene.
+    g.map.MapTiles[cell] = 0;
+    g.map.MapEvents[cell] = 0;
+    return HandlerFlow::Next;
+  };
+  t["BQ"] = [](Game& g) {
+    long x = ArgNumber(g), y = ArgNumber(g);
+    LayTile(g, static_cast<int>(x), static_cast<int>(y), 0, 0);
+    return HandlerFlow::Next;
+  };
+  t["E3"] = RedrawCell;
+  t["Y1"] = RedrawCell;
+  t["E1"] = [](Game& g) {
+    long x = ArgNumber(g), y = ArgNumber(g);
+    g.map.MapEvents[ScreenCell(g, x, y)] = 0;
+    return HandlerFlow::Next;
+  };
+  t["E2"] = [](Game& g) {
+    long sx = ArgNumber(g), sy = ArgNumber(g), c = ArgNumber(g), r = ArgNumber(g), n = ArgNumber(g);
+    if (sx < 0 || sx >= kMapScreensAcross || sy < 0 || sy >= kMapScreensAcross || c < 0 || c >= kScreenColumns ||
+        r < 0 || r >= kScreenRows) {
+      ScenarioFault(g, "画面 (" + std::to_string(sx) + ", " + std::to_string(sy) + ") のマス (" + std::to_string(c) +
+                           ", " + std::to_string(r) + ") はマップの外です。");
+    }
+    if (n < 0 || n > 32767) ScenarioFault(g, "行番号 " + std::to_string(n) + " は使えません。");
+    g.map.MapEvents[static_cast<size_t>(MapCellIndex(static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(c),
+                                                     static_cast<int>(r)))] = static_cast<int16_t>(n);
+    return HandlerFlow::Next;
+  };
+  t["DQ"] = [](Game& g) {
+    g.map.MapEvents[static_cast<size_t>(MapCellIndex(4, 1, 7, 5))] = 272;
+    return HandlerFlow::Next;
+  };
+  t["AM"] = [](Game& g) {
+    int n = ArgByte(g);
+    long group = ArgNumber(g);
+    g.field.EncounterBase = static_cast<int16_t>(n);
+    g.field.EncounterGroup = static_cast<int16_t>(std::clamp<long>(group, -32768, 32767));
+    g.field.EncounterCountdown = static_cast<int16_t>(n);
     return HandlerFlow::Next;
   };
 }

@@ -4,6 +4,7 @@
 #include "app/panels.h"
 #include "app/program_end.h"
 #include "app/text_codec.h"
+#include "field/input.h"
 #include "field/keys.h"
 #include "field/waits.h"
 #include "script/command_registry.h"
@@ -26,10 +27,6 @@ char32_t CharAt(Game& g, int pos) {
   return text[static_cast<size_t>(pos - 1)];
 }
 
-void StopFieldTimer(Game& g) {
-  if (WindowTimer* t = g.ui.FindTimer("A2M")) g.ui.EnableTimer(*t, false);
-}
-
 }  // namespace
 
 const CommandMap& CommandTable() {
@@ -38,6 +35,7 @@ const CommandMap& CommandTable() {
     RegisterFlowCommands(t);
     RegisterMessageCommands(t);
     RegisterMapCommands(t);
+    RegisterShipCommands(t);
     return t;
   }();
   return table;
@@ -66,7 +64,7 @@ void RunScript(Game& g) {
   s.ScriptRunning = 1;
   g.field.FieldActive = 0;
   g.input.MouseHeld = 0;
-  StopFieldTimer(g);
+  StopMouseRepeat(g);
   s.DialogueShown = 0;
   s.WalkDelay = 2;
 
@@ -107,7 +105,7 @@ void RunScript(Game& g) {
     bool sceneEnd = false;
     if (code == "A8" || code == "C6" || code == "C3" || code == "CZ") {
       s.ScriptRunning = 0;
-      StopFieldTimer(g);
+      StopMouseRepeat(g);
       g.ui.SetFocus(g.win.A2);
       sceneEnd = s.SceneEndRequest == 1;
     }

@@ -90,7 +90,7 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "],\n";
   const WorldState& w = s.world;
   j << "  \"ship\": {\"x\": " << w.ShipX << ", \"y\": " << w.ShipY << ", \"mode\": " << int(s.ShipMode)
-    << ", \"dir\": " << g.field.ShipDir << ", \"hidden\": " << (g.field.ShipHidden ? "true" : "false") << "},\n";
+    << ", \"dir\": " << g.field.ShipDir << ", \"hidden\": " << (g.field.ShipHidden == 1 ? "true" : "false") << "},\n";
   j << "  \"core\": {\"save_enabled\": " << int(w.SaveEnabled) << ", \"marker_x\": " << int(w.MarkerX)
     << ", \"marker_y\": " << int(w.MarkerY) << ", \"marker_mode\": " << int(w.MarkerMode)
     << ", \"marker_sub\": " << int(w.MarkerSub) << "},\n";

@@ -351,8 +351,8 @@ void Image::Paint(Surface& t, int x, int y, Ui& ui) {
 
 void Shape::Paint(Surface& t, int x, int y, Ui&) {
   if (shape == Kind::Rectangle) {
-    if (filled) t.FillRect(x, y, width, height, fillColor);
-    t.Box(x, y, x + width - 1, y + height - 1, borderColor);
+    if (filled) t.FillRect(x, y, width, height, fillColor, pen);
+    if (pen == PenMode::Copy) t.Box(x, y, x + width - 1, y + height - 1, borderColor);
   } else {
     double aspect = width > 0 ? static_cast<double>(height) / width : 1.0;
     int r = std::max(width, height) / 2;

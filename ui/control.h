@@ -188,6 +188,7 @@ class Shape : public Control {
   Pixel borderColor = kBlack;
   bool filled = false;
   Pixel fillColor = kBlack;
+  PenMode pen = PenMode::Copy;  // Xor: drawn inverting what lies under it
   void Paint(Surface& target, int x, int y, Ui& ui) override;
 };
 

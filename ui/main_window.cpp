@@ -65,6 +65,26 @@ MainWindow::MainWindow() {
     B5C[static_cast<size_t>(i)]->visible = false;
   }
 
+  // The ship's markers, drawn by the window over the play area.
+  GE = A1.Make<Shape>("GE");
+  GE->shape = Shape::Kind::Ellipse;
+  GE->left = 187;
+  GE->top = 320;
+  GE->width = 41;
+  GE->height = 33;
+  GE->filled = true;
+  GE->fillColor = kBlack;
+  GE->visible = false;
+  A2Z = A1.Make<Shape>("A2Z");
+  A2Z->left = 423;
+  A2Z->top = 219;
+  A2Z->width = 4;
+  A2Z->height = 4;
+  A2Z->filled = true;
+  A2Z->fillColor = kWhite;
+  A2Z->pen = PenMode::Xor;
+  A2Z->visible = false;
+
   // Panel 1: the title menu.
   B3P = AddPanel(A1, "B3P", 137, 137);
   panels[1] = B3P;

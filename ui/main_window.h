@@ -22,6 +22,8 @@ struct MainWindow {
   Image* B5H = nullptr;         // click marker of a waiting dialogue page
   Surface clickMarker;
   std::array<Image*, 4> B5C{};  // core-area arrows
+  Shape* GE = nullptr;          // the ship's shadow over the sky view
+  Shape* A2Z = nullptr;         // the ship's mark on the mini-map
   // Panels by number.
   std::map<int, PictureBox*> panels;
   // Title menu (panel 1).

@@ -1,0 +1,13 @@
+#include "battle/battle.h"
+
+#include <string>
+
+#include "app/game.h"
+
+namespace orun {
+
+void StartBattle(Game& g) {
+  if (g.TraceAction) g.TraceAction("battle start group " + std::to_string(g.field.EncounterGroup));
+}
+
+}  // namespace orun

@@ -1,0 +1,197 @@
+#include "field/field_step.h"
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "battle/battle.h"
+#include "field/input.h"
+#include "field/map_draw.h"
+#include "field/map_file.h"
+#include "field/sky_view.h"
+#include "field/waits.h"
+#include "music/music.h"
+#include "script/run_script.h"
+
+namespace orun {
+
+const ShipDestination kShipDestinations[5] = {
+    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, 35},   {309, 648, 686, 103, 141, 36},
+    {310, 316, 354, 339, 377, 37}, {311, 188, 226, 603, 641, 38},
+};
+
+namespace {
+
+constexpr int kTile = 40;
+
+void RunLine(Game& g, int line) {
+  g.script.ScriptPos = 1;
+  g.script.ScriptLine = static_cast<int16_t>(line);
+  RunScript(g);
+}
+
+int LastMember(const Game& g) { return std::clamp<int>(g.state.PartyLast, 0, 4); }
+
+// Moves (x, y) by `length` in direction `dir` (0 down, 1 left, 2 right, 3 up).
+void Move(int dir, int length, int& x, int& y) {
+  if (dir == 0) y += length;
+  if (dir == 1) x -= length;
+  if (dir == 2) x += length;
+  if (dir == 3) y -= length;
+}
+
+// Random battles count down on steps that move the party.
+void MapCountdown(Game& g) {
+  g.input.EdgeAssistArmed = 0;
+  if (g.field.EncounterCountdown == 0 || g.map.StepOk == 0) return;
+  StopMouseRepeat(g);
+  --g.field.EncounterCountdown;
+  if (g.field.EncounterCountdown == 1) {
+    g.input.MouseHeld = 0;
+    StartBattle(g);
+  }
+}
+
+// The party walks off the screen: the neighbouring screen is drawn with the party stacked on the
+// leader's new tile, then its entry line runs.
+void ChangeScreen(Game& g, int column, int row) {
+  FieldState& f = g.field;
+  int sx = f.ScreenX, sy = f.ScreenY;
+  int facing = 0;
+  if (column < 0) {
+    --sx;
+    facing = 1;
+  } else if (column >= kScreenColumns) {
+    ++sx;
+    facing = 2;
+  } else if (row < 0) {
+    --sy;
+    facing = 3;
+  } else {
+    ++sy;
+    facing = 0;
+  }
+  // The maps close their outer edges, but an edited cell can open one: past the grid's edge
+  // there is no screen, so the step is blocked like a wall.
+  if (sx < 0 || sx >= kMapScreensAcross || sy < 0 || sy >= kMapScreensAcross) {
+    g.map.StepOk = 0;
+    AnimateStep(g);
+    g.input.EdgeAssistArmed = 0;
+    return;
+  }
+  f.ScreenX = static_cast<int16_t>(sx);
+  f.ScreenY = static_cast<int16_t>(sy);
+  f.MemberDir[0] = static_cast<int16_t>(facing);
+  if (facing == 1) f.MemberX[0] = 560;
+  if (facing == 2) f.MemberX[0] = 0;
+  if (facing == 3) f.MemberY[0] = 360;
+  if (facing == 0) f.MemberY[0] = 0;
+  for (int m = 1; m <= LastMember(g); ++m) {
+    f.MemberX[static_cast<size_t>(m)] = f.MemberX[0];
+    f.MemberY[static_cast<size_t>(m)] = f.MemberY[0];
+    f.MemberDir[static_cast<size_t>(m)] = f.MemberDir[0];
+  }
+  int entry = g.script.ScreenScript[static_cast<size_t>(ScreenIndex(sx, sy))];
+  auto& flags = g.state.Flags;
+  if ((entry == 11 && flags[0] == 0) || (entry == 35 && flags[3] != 2)) {
+    flags[12] = 1;
+    RequestPiece(g, flags[12]);
+  }
+  DrawScreen(g);
+  DrawParty(g);
+  if (entry != 0) RunLine(g, entry);
+  g.input.MouseHeld = 0;
+  g.win.A2->Refresh();
+}
+
+bool FacingOut(const Game& g) {
+  int c = g.field.MemberX[0] / kTile, r = g.field.MemberY[0] / kTile;
+  switch (g.field.MemberDir[0]) {
+    case 0: return r == kScreenRows - 1;
+    case 1: return c == 0;
+    case 2: return c == kScreenColumns - 1;
+    default: return r == 0;
+  }
+}
+
+void MapStep(Game& g) {
+  FieldState& f = g.field;
+  MapState& m = g.map;
+  for (;;) {
+    int column = f.MemberX[0] / kTile, row = f.MemberY[0] / kTile;
+    Move(m.LeaderDir, 1, column, row);
+    if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) {
+      ChangeScreen(g, column, row);
+      return;
+    }
+    m.EventRunning = 0;
+    size_t t = static_cast<size_t>(MapCellIndex(f.ScreenX, f.ScreenY, column, row));
+    m.StepOk = TileIsFloor(m.MapTiles[t]) && m.MapEvents[t] == 0 ? 1 : 0;
+    AnimateStep(g);
+    // A press handled during the animation may already have started this tile's line.
+    if (m.EventRunning == 128) return;
+    if (int line = m.MapEvents[t]; line != 0) {
+      m.EventRunning = 128;
+      RunLine(g, line);
+      return;
+    }
+    if (g.input.EdgeAssistArmed == 0) {
+      PumpEvents(g);
+      MapCountdown(g);
+      return;
+    }
+    g.input.EdgeAssistArmed = 0;
+    if (m.StepOk == 0) return;
+    // The edge assist: a press that brought the leader to the border walks on across it.
+    if (FacingOut(g)) {
+      g.input.MouseHeld = 0;
+      continue;
+    }
+    MapCountdown(g);
+    return;
+  }
+}
+
+void ShipStep(Game& g) {
+  WorldState& w = g.state.world;
+  g.field.ShipDir = g.map.LeaderDir;
+  int length = g.state.Flags[39] * 15 + 5;
+  int x = w.ShipX, y = w.ShipY;
+  Move(g.map.LeaderDir, length, x, y);
+  for (const ShipDestination& d : kShipDestinations) {
+    if (d.flag >= 0 && g.state.Flags[static_cast<size_t>(d.flag)] != 0) continue;
+    if (x < d.x0 || x > d.x1 || y < d.y0 || y > d.y1) continue;
+    g.input.MouseHeld = 0;
+    StopMouseRepeat(g);
+    RunLine(g, d.line);
+    if (d.line != 305 && g.field.BattleResult == 0) {
+      DrawMiniMap(g);
+      DrawDestinations(g);
+    }
+    return;
+  }
+  w.ShipX = static_cast<int16_t>(std::clamp(x, 26, 678));
+  w.ShipY = static_cast<int16_t>(std::clamp(y, 30, 695));
+  DrawSkyView(g);
+  WaitSkyScroll(g, 80);
+  if (g.field.EncounterCountdown == 0) return;
+  --g.field.EncounterCountdown;
+  if (g.field.EncounterCountdown == 1) {
+    StopMouseRepeat(g);
+    g.input.MouseHeld = 0;
+    StartBattle(g);
+  }
+}
+
+}  // namespace
+
+void FieldStep(Game& g) {
+  // The core area moves room by room through its arrows; a plain step there does nothing.
+  if (g.state.world.SaveEnabled == 1) return;
+  if (g.state.ShipMode == 1) {
+    ShipStep(g);
+    return;
+  }
+  MapStep(g);
+}
+
+}  // namespace orun

@@ -1,0 +1,14 @@
+#include "party/command_menu.h"
+
+#include "app/game.h"
+#include "field/keys.h"
+
+namespace orun {
+
+void RunCommandMenu(Game& g) {
+  if (g.TraceAction) g.TraceAction("menu open");
+  WaitKeysReleased(g);
+  g.field.FieldActive = 1;
+}
+
+}  // namespace orun

@@ -1,0 +1,11 @@
+#pragma once
+// The command menu of the field (magic, items, formation, settings, save).
+namespace orun {
+
+class Game;
+
+// Runs the menu while FieldActive is 2 and gives the field back when it closes. The menu's panels
+// come later; until then it closes at once.
+void RunCommandMenu(Game& game);
+
+}  // namespace orun

@@ -1,0 +1,146 @@
+// The ship and the world map: boarding and leaving the ship, its place, the view from it and the
+// overview of the world.
+#include <algorithm>
+
+#include "app/game.h"
+#include "field/sky_view.h"
+#include "field/waits.h"
+#include "graphics/picture_load.h"
+#include "script/command_registry.h"
+#include "script/script_args.h"
+
+namespace orun {
+
+namespace {
+
+int16_t Coordinate(Game& g) { return static_cast<int16_t>(std::clamp<long>(ArgNumber(g), -32768, 32767)); }
+
+// Small filled square from (x, y) to (x + 5, y + 5).
+void Square(Surface& s, int x, int y, Pixel colour) { s.FillRect(x, y, 6, 6, colour); }
+
+// The haze of the horizon from the 20 x 20 patterns of Txt001: seven rows of `rowHeight` pixels.
+void BuildHorizon(Game& g, int rowHeight) {
+  LoadNamedPicture(g, "Txt001");
+  g.surf.A2L = Surface(600, 200, kWhite);
+  for (int p = 0; p <= 6; ++p) {
+    for (int x = 0; x < 600; x += 20) g.surf.A2L.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.DB, 20 * p + 20, 0);
+  }
+}
+
+}  // namespace
+
+void RegisterShipCommands(CommandMap& t) {
+  t["C6"] = [](Game& g) {
+    Surface& a2 = g.win.A2->image;
+    a2.Clear(kBlack);
+    g.surf.DF.Clear(kBlack);
+    g.field.ShipHidden = 0;
+    g.field.ShipDir = 3;
+    ShowShipMarkers(g);
+    DrawMiniMap(g);
+    DrawSkyView(g);
+    g.surf.WU.Clear(kWhite);
+    g.state.ShipMode = 1;
+    g.field.MemberX[0] = 211;
+    g.field.MemberY[0] = 130;
+    a2.BitBlt(151, 100, 120, 60, g.surf.A2T, 120 * g.field.ShipDir, 0);
+    g.win.A2->Refresh();
+    g.script.SceneEndRequest = 1;
+    return HandlerFlow::Next;
+  };
+  t["CE"] = [](Game& g) {
+    HideShipMarkers(g);
+    g.field.ShipHidden = 1;
+    g.state.ShipMode = 0;
+    return HandlerFlow::Next;
+  };
+  t["DU"] = [](Game& g) {
+    HideShipMarkers(g);
+    return HandlerFlow::Next;
+  };
+  t["C7"] = [](Game& g) {
+    g.state.world.ShipX = Coordinate(g);
+    g.state.world.ShipY = Coordinate(g);
+    return HandlerFlow::Next;
+  };
+  t["BX"] = [](Game& g) {
+    g.state.world.ShipX = Coordinate(g);
+    g.state.world.ShipY = Coordinate(g);
+    DrawMiniMap(g);
+    DrawSkyView(g);
+    return HandlerFlow::Next;
+  };
+  t["C2"] = [](Game& g) {
+    g.field.ShipHidden = static_cast<uint8_t>(ArgByte(g));
+    return HandlerFlow::Next;
+  };
+  t["DN"] = [](Game& g) {
+    // The ship rises: the ground falls away under the haze, one frame per two pixels.
+    g.state.world.ShipX = 100;
+    FrameClockStart(g);
+    for (int y = 380; y >= 200; y -= 2) {
+      g.state.world.ShipY = static_cast<int16_t>(y);
+      g.win.A2->image.BitBlt(0, 185, 600, 40, g.surf.A2L, 0, 0, Rop::MergePaint);
+      g.win.A2->Refresh();
+      FrameWait(g, 20);
+    }
+    return HandlerFlow::Next;
+  };
+  t["BY"] = [](Game& g) {
+    ReadArg(g);
+    LoadNamedPicture(g, "ALLMAP");
+    g.surf.A2D = g.surf.DB;
+    return HandlerFlow::Next;
+  };
+  t["BZ"] = [](Game& g) {
+    int n = static_cast<int>(ArgNumber(g));
+    if (n == 1) {
+      BuildHorizon(g, 20);
+      // The world turns red.
+      g.surf.G4.FillRect(0, 0, 708, 705, Rgb(255, 63, 63));
+      g.surf.A2D.BitBlt(0, 0, 708, 705, g.surf.G4, 0, 0, Rop::SrcAnd);
+    } else if (n == 2) {
+      BuildHorizon(g, 2);
+      Surface& a2 = g.win.A2->image;
+      a2.FillRect(0, 0, 600, 130, Rgb(80, 80, 230));
+      for (int y = 130, k = 0; y <= 175; ++y, ++k) {
+        int c = std::min(255, 80 + 4 * k);
+        a2.Line(0, y, 599, y, Rgb(static_cast<uint8_t>(c), static_cast<uint8_t>(c), static_cast<uint8_t>(std::min(255, 230 + 4 * k))));
+      }
+      a2.FillRect(0, 175, 600, 11, kWhite);
+    }
+    return HandlerFlow::Next;
+  };
+  t["C5"] = [](Game& g) {
+    g.surf.G4.StretchBlt(0, 0, 177, 176, g.surf.A2D, 0, 0, 708, 705);
+    Surface& a2 = g.win.A2->image;
+    a2.BitBlt(211, 112, 177, 176, g.surf.G4, 0, 0);
+    Square(a2, 359, 223, kWhite);
+    Square(a2, 292, 143, Rgb(32, 200, 255));
+    for (auto [x, y] : {std::pair{226, 131}, {374, 134}, {291, 193}, {259, 254}}) Square(a2, x, y, Rgb(255, 64, 64));
+    g.state.Flags[34] = 50;
+    g.state.Flags[39] = 0;
+    PumpEvents(g);
+    return HandlerFlow::Next;
+  };
+  t["CL"] = [](Game& g) {
+    int n = static_cast<int>(ArgNumber(g));
+    Surface& g4 = g.surf.G4;
+    const WorldState& w = g.state.world;
+    constexpr int kBands[4][4] = {{58, 15, 185, 15}, {43, 15, 200, 30}, {28, 15, 230, 60}, {13, 13, 290, 110}};
+    for (const auto& b : kBands) g4.StretchBlt(0, b[2], 423, b[3], g.surf.A2D, w.ShipX - 26, w.ShipY - b[0], 52, b[1]);
+    g4.BitBlt(0, 185, 423, 200, g.surf.A2L, 0, 0, Rop::SrcAnd);
+    Surface& a2 = g.win.A2->image;
+    if (n == 1) {
+      a2.BitBlt(0, 185, 239, 215, g4, 0, 185);
+    } else if (n == 2) {
+      a2.BitBlt(320, 185, 279, 215, g4, 0, 185);
+    } else {
+      g.backend.MessageBox("エラー CL", "ミルファーン", MbIcon::None, MbButtons::Ok);
+    }
+    a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+    return HandlerFlow::Next;
+  };
+}
+
+}  // namespace orun
