@@ -8,5 +8,7 @@ void RegisterFlowCommands(CommandMap& table);
 void RegisterMessageCommands(CommandMap& table);
 void RegisterMapCommands(CommandMap& table);
 void RegisterShipCommands(CommandMap& table);
+void RegisterSpriteCommands(CommandMap& table);
+void RegisterEffectCommands(CommandMap& table);
 
 }  // namespace orun

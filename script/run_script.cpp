@@ -36,6 +36,8 @@ const CommandMap& CommandTable() {
     RegisterMessageCommands(t);
     RegisterMapCommands(t);
     RegisterShipCommands(t);
+    RegisterSpriteCommands(t);
+    RegisterEffectCommands(t);
     return t;
   }();
   return table;
