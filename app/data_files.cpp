@@ -159,6 +159,31 @@ void CreateWorkChr(Game& game) {
   WriteOver(game.PathOf("CHR0.DAT"), bytes);
 }
 
+bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
+  record.fill(0);
+  if (n < 1) return false;
+  std::ifstream in(game.PathOf("CHR0.DAT"), std::ios::binary);
+  if (!in) return false;
+  in.seekg(static_cast<std::streamoff>(n - 1) * kChrRecord);
+  in.read(reinterpret_cast<char*>(record.data()), kChrRecord);
+  return true;  // a short read leaves zeros, as past the end of a random file
+}
+
+bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record) {
+  if (n < 1) return false;
+  std::fstream out(game.PathOf("CHR0.DAT"), std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(game.PathOf("CHR0.DAT"), std::ios::binary | std::ios::out | std::ios::trunc);
+  if (!out) return false;
+  out.seekp(0, std::ios::end);
+  std::streamoff size = out.tellp();
+  std::streamoff at = static_cast<std::streamoff>(n - 1) * kChrRecord;
+  // Records between the end of the file and this one are zeros.
+  if (size < at) out.write(std::string(static_cast<size_t>(at - size), '\0').data(), at - size);
+  out.seekp(at);
+  out.write(reinterpret_cast<const char*>(record.data()), kChrRecord);
+  return static_cast<bool>(out.flush());
+}
+
 void StoreLine(Game& game) {
   // The line is written as one double-quoted field and cut to the record length.
   std::string text = ToCp932(game.script.ScriptText);

@@ -31,6 +31,10 @@ void CreateWorkChr(Game& game);
 // One character record: encode entry `index` of the table, or load it into the table.
 std::array<uint8_t, kChrRecord> EncodeChrRecord(const CharacterTable& chr, int index);
 void DecodeChrRecord(const std::array<uint8_t, kChrRecord>& record, CharacterTable& chr, int index);
+// Record n (from 1) of the working character file CHR0.DAT. A record past the end of the file
+// reads as zeros; writing one extends the file. False when the file cannot be read or written.
+bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record);
+bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record);
 // A name in 20 bytes of the code page: as many whole characters as fit, then blanks.
 std::string FitName(const std::string& utf8, size_t bytes = kChrNameBytes);
 

@@ -52,6 +52,13 @@ struct ScriptState {
   uint8_t NestedScene = 0;
   bool HintClearMark = false;
   std::array<int16_t, 25> ScreenScript{};
+  // Position and facing of the current sprite command, and the facing lock of a walk path.
+  int16_t ArgX = 0;
+  int16_t ArgY = 0;
+  int16_t SpriteDir = 0;
+  uint8_t DirLock = 0;
+  uint8_t LockedDir = 0;
+  uint8_t RestoreFromAlt = 0;  // 1: sprites are erased from EP instead of DF (CM, CN)
   // ScriptText as characters, kept for the reader.
   std::string DecodedFrom;
   std::u32string Decoded;

@@ -162,6 +162,9 @@ void ShipStep(Game& g) {
     if (x < d.x0 || x > d.x1 || y < d.y0 || y > d.y1) continue;
     g.input.MouseHeld = 0;
     StopMouseRepeat(g);
+    // The ship stays where it is, as against a tile with a line: a key still held does not run
+    // the landing again and again.
+    g.map.StepOk = 0;
     RunLine(g, d.line);
     if (d.line != 305 && g.field.BattleResult == 0) {
       DrawMiniMap(g);
@@ -185,8 +188,12 @@ void ShipStep(Game& g) {
 }  // namespace
 
 void FieldStep(Game& g) {
-  // The core area moves room by room through its arrows; a plain step there does nothing.
-  if (g.state.world.SaveEnabled == 1) return;
+  // The core area moves room by room through its arrows; a step where no arrow is shown goes
+  // nowhere, so a held key does not keep asking.
+  if (g.state.world.SaveEnabled == 1) {
+    g.map.StepOk = 0;
+    return;
+  }
   if (g.state.ShipMode == 1) {
     ShipStep(g);
     return;

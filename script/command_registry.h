@@ -10,5 +10,7 @@ void RegisterMapCommands(CommandMap& table);
 void RegisterShipCommands(CommandMap& table);
 void RegisterSpriteCommands(CommandMap& table);
 void RegisterEffectCommands(CommandMap& table);
+void RegisterSceneCommands(CommandMap& table);
+void RegisterPartyCommands(CommandMap& table);
 
 }  // namespace orun

@@ -28,7 +28,7 @@ const char* BuiltinLine(int line) {
       return "C3>029>001:A3:A6>扉の向こうに誰かいる。:A7:E3>280>200:AK>011>X280Y200A:A5>011>エルナ:A6>……見ない顔だな。:A6>ここは竜騎士の間だ。:A7:A5>001>zize:A6>あ、あの、村長さんの:A6>紹介で来ました！:A7:A5>011>エルナ:A6>話は聞いている。:A6>王がお待ちだ、来い。:A7:A4:A8;";
     // りり slips away and shows what she is.
     case 315:
-      return "AN>005>002:A5>001>zize:A6>あれ？りりがいない……:A6>どこ行っちゃったの？:A7:A4:BD>5:AD>X2>Y0:A2>010>X000Y160CCCCCCAAACCCC:BJ:CM:C8:C9:CN:A2>010>X400Y280DDDD:BD>2:AD>X2>Y0:AH>X320Y240:A8;";
+      return "AN>005>002:A5>001>zize:A6>あれ？りりがいない……:A6>どこ行っちゃったの？:A7:A4:BD>5:AD>X2>Y0:A2>010>X000Y160CCCCCCCAAACCCC:BJ:CM:C8:C9:CN:A2>010>X400Y280DDDD:BD>2:AD>X2>Y0:AH>X320Y240:A8;";
     // Arrival at サランスレス城 by ship; the castle scene goes on in line 320.
     case 319:
       return "AY:A5>011>エルナ:A6>着いたぞ。:A6>サランスレス城だ。:A7:A4:AY:CE:BH>6:AC>MAP09:BD>6:BG>1:AD>X2>Y4:BT>3:AH>X280Y320:AU:AR>18>200>320:AR>21>360>320:AM>34>9:A3:A6>－　サランスレス城　－:A7:A4:A5>001>zize:A6>大きい……！:A6>ここが王様のお城なんだ。:A7:A4:AD>X2>Y1:A2>014>X240Y120A:A2>015>X280Y120A:A2>016>X320Y120A;";
@@ -36,7 +36,7 @@ const char* BuiltinLine(int line) {
       return "BG>13:DR:DK>　:DZ>4000:DK>ミルファーン　スタッフ:DZ>4000:BD>3;";
     // The second part of the staff roll; the ending goes on in line 516.
     case 515:
-      return "DK>シナリオ・絵・音楽　Orun 開発チーム:DZ>4000:DK>エンジン　Orun:DZ>4000:DK>遊んでくれてありがとう:DZ>4000:AC>MAP03:AD>X2>Y0:A2>010>X000Y160CCCCCCAAACCCC:B1>1>400>280:BJ:CM:C8:CN:C9;";
+      return "DK>シナリオ・絵・音楽　Orun 開発チーム:DZ>4000:DK>エンジン　Orun:DZ>4000:DK>遊んでくれてありがとう:DZ>4000:AC>MAP03:AD>X2>Y0:A2>010>X000Y160CCCCCCCAAACCCC:B1>1>400>280:BJ:CM:C8:CN:C9;";
     default:
       return nullptr;
   }

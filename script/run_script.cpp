@@ -38,6 +38,8 @@ const CommandMap& CommandTable() {
     RegisterShipCommands(t);
     RegisterSpriteCommands(t);
     RegisterEffectCommands(t);
+    RegisterSceneCommands(t);
+    RegisterPartyCommands(t);
     return t;
   }();
   return table;

@@ -1,8 +1,336 @@
 // Scripted actors on the scene: sprites placed and walked along paths, small sprites, balloons.
+#include <algorithm>
+#include <string>
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "field/keys.h"
+#include "field/waits.h"
+#include "graphics/picture_load.h"
 #include "script/command_registry.h"
+#include "script/fetch_line.h"
+#include "script/run_script.h"
+#include "script/script_args.h"
 
 namespace orun {
 
-void RegisterSpriteCommands(CommandMap&) {}
+namespace {
+
+constexpr int kCell = 40;
+
+long NumberOf(const std::string& text) {
+  return RoundHalfEven(LeadingNumber(text));
+}
+
+// A pixel coordinate argument; the scratch positions are 16-bit.
+int16_t CoordArg(Game& g) {
+  long n = ArgNumber(g);
+  if (n < -32768 || n > 32767) ScenarioFault(g, "座標 " + std::to_string(n) + " は範囲外です。");
+  return static_cast<int16_t>(n);
+}
+
+// The character at ScriptPos, without moving past it.
+std::string PeekChar(Game& g) {
+  std::string c = TakeChars(g, 1);
+  --g.script.ScriptPos;
+  return c;
+}
+
+// Facing letters of the scenario: A down, B left, C right, D up; -1 for anything else.
+int FacingOf(const std::string& letter) {
+  if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'D') return -1;
+  return letter[0] - 'A';
+}
+
+Surface& Play(Game& g) {
+  return g.win.A2->image;
+}
+
+void Tint(Game& g, int x, int y, int w = kCell, int h = kCell) {
+  Play(g).BitBlt(x, y, w, h, g.surf.WU, x, y, Rop::MergePaint);
+}
+
+// Erases a sprite cell from the background the scene currently uses (none for a value other than
+// 0 or 1).
+void RestoreCell(Game& g, int x, int y) {
+  uint8_t from = g.script.RestoreFromAlt;
+  if (from == 0) Play(g).BitBlt(x, y, kCell, kCell, g.surf.DF, x, y);
+  if (from == 1) Play(g).BitBlt(x, y, kCell, kCell, g.surf.EP, x, y);
+}
+
+// The mask through AND, then the picture through OR: only the figure's pixels change.
+void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet, int sx, int sy, int maskY) {
+  dst.BitBlt(dx, dy, w, h, sheet, sx, maskY, Rop::SrcAnd);
+  dst.BitBlt(dx, dy, w, h, sheet, sx, sy, Rop::SrcPaint);
+}
+
+// Walking frame k of facing dir of the prepared sheet in DB.
+void DrawFrame(Game& g, int dir, int k, int x, int y) {
+  DrawMasked(Play(g), x, y, kCell, kCell, g.surf.DB, dir * kCell, k * kCell, 80 + k * kCell);
+}
+
+// Gives the stored three-column sheet in DB its fourth column: up moves to column 3 and column 2
+// becomes the mirror image of the left-facing column. EZ is the scratch of the copy.
+void PrepareMirror(Game& g) {
+  Surface& db = g.surf.DB;
+  Surface& ez = g.surf.EZ;
+  ez.Resize(120, 160);
+  ez.BitBlt(0, 0, 120, 160, db, 0, 0);
+  db.Resize(160, 160);
+  db.BitBlt(0, 0, 160, 160, ez, 0, 0);
+  db.BitBlt(120, 0, kCell, 160, ez, 80, 0);
+  for (int b = 0; b < kCell; ++b) db.BitBlt(80 + b, 0, 1, 160, ez, 79 - b, 0);
+}
+
+void LoadActorSheet(Game& g, const std::string& number) {
+  LoadNamedPicture(g, "P" + number);
+  PrepareMirror(g);
+  g.surf.EZ.Resize(600, 400);
+}
+
+// "X###Y###" followed by a facing letter: the sprite appears there, frame 0.
+void PlaceSprite(Game& g, bool intoBackground) {
+  ScriptState& s = g.script;
+  s.ArgX = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+  TakeChars(g, 1);
+  s.ArgY = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+  int dir = FacingOf(TakeChars(g, 1));
+  if (dir >= 0) s.SpriteDir = static_cast<int16_t>(dir);
+  RestoreCell(g, s.ArgX, s.ArgY);
+  DrawFrame(g, s.SpriteDir, 0, s.ArgX, s.ArgY);
+  Tint(g, s.ArgX, s.ArgY);
+  if (intoBackground) g.surf.DF.BitBlt(s.ArgX, s.ArgY, kCell, kCell, Play(g), s.ArgX, s.ArgY);
+}
+
+// One cell in facing dir, in two half steps of 20 pixels. Walking never touches DF.
+void WalkStep(Game& g, int dir) {
+  static constexpr int kDx[4] = {0, -20, 20, 0};
+  static constexpr int kDy[4] = {20, 0, 0, -20};
+  ScriptState& s = g.script;
+  s.SpriteDir = static_cast<int16_t>(dir);
+  for (int k = 0; k < 2; ++k) {
+    int x = s.ArgX + kDx[dir], y = s.ArgY + kDy[dir];
+    // The uncovered half of the old cell gets its tint back like every erased sprite cell.
+    RestoreCell(g, s.ArgX, s.ArgY);
+    Tint(g, s.ArgX, s.ArgY);
+    RestoreCell(g, x, y);
+    DrawFrame(g, s.DirLock == 1 ? s.LockedDir : s.SpriteDir, k, x, y);
+    Tint(g, x, y);
+    g.win.A2->Refresh();
+    FrameWait(g, s.WalkDelay * 45);
+    s.ArgX = static_cast<int16_t>(x);
+    s.ArgY = static_cast<int16_t>(y);
+  }
+}
+
+// A2>nnn>path and AK>nnn>path.
+HandlerFlow SpritePath(Game& g, bool intoBackground) {
+  ScriptState& s = g.script;
+  TakeChars(g, 1);
+  s.DirLock = 0;
+  LoadActorSheet(g, TakeChars(g, 3));
+  TakeChars(g, 1);
+  FrameClockStart(g);
+  while (true) {
+    std::string c = PeekChar(g);
+    if (c == ":" || c == ";") break;
+    PumpEvents(g);
+    TakeChars(g, 1);
+    if (c == "X") {
+      PlaceSprite(g, intoBackground);
+    } else if (int dir = FacingOf(c); dir >= 0) {
+      WalkStep(g, dir);
+    } else if (c == "L") {
+      if (s.DirLock == 1) {
+        s.DirLock = 0;
+      } else {
+        s.DirLock = 1;
+        s.LockedDir = static_cast<uint8_t>(s.SpriteDir);
+      }
+    } else if (c == "W") {
+      s.WalkDelay = static_cast<uint8_t>(NumberOf(TakeChars(g, 1)));
+    }
+    // Anything else, such as the E between two placements, is ignored.
+  }
+  return HandlerFlow::Next;
+}
+
+// Entry n of the small-sprite sheet in DB, at x, y of the play area. An entry whose cell or mask
+// lies outside the sheet is a fault of the scenario.
+void DrawSmallSprite(Game& g, long n, int x, int y) {
+  const Surface& sheet = g.surf.DB;
+  long sx = n % 8 * kCell, sy = n / 8 * 80;
+  if (n < 0 || n > 9999 || sx + kCell > sheet.Width() || sy + 80 > sheet.Height()) {
+    ScenarioFault(g, "小さな絵の番号 " + std::to_string(n) + " はシートにありません。");
+  }
+  DrawMasked(Play(g), x, y, kCell, kCell, sheet, static_cast<int>(sx), static_cast<int>(sy),
+             static_cast<int>(sy) + kCell);
+  Tint(g, x, y);
+}
+
+// One frame of a rising mark ("！" or "?") over the head at (ArgX, ArgY), ArgX already moved to
+// the mark's column.
+void RiseMark(Game& g, const std::string& mark) {
+  ScriptState& s = g.script;
+  Surface& a2 = Play(g);
+  TextBitmap glyph = g.ui.Fonts().Render(g.win.A2->font, mark);
+  FrameClockStart(g);
+  for (int y = s.ArgY + 5; y >= s.ArgY - 20; y -= 5) {
+    a2.BitBlt(s.ArgX - 1, s.ArgY - 40, 20, 80, g.surf.RY, s.ArgX - 1, s.ArgY - 40);
+    a2.DrawText(s.ArgX + 1, y + 1, glyph, kBlack);
+    a2.DrawText(s.ArgX - 1, y - 1, glyph, kBlack);
+    a2.DrawText(s.ArgX, y, glyph, Rgb(255, 255, 0));
+    g.win.A2->Refresh();
+    FrameWait(g, 70);
+  }
+  WaitPumping(g, 700);
+}
+
+// The sweat drop slides down beside the head.
+void SweatDrop(Game& g) {
+  ScriptState& s = g.script;
+  Surface& a2 = Play(g);
+  CopyHolderPicture(g, "Ase");
+  s.ArgX = static_cast<int16_t>(s.ArgX + 20);
+  FrameClockStart(g);
+  for (int y = s.ArgY; y <= s.ArgY + 10; ++y) {
+    a2.BitBlt(s.ArgX, s.ArgY - 40, 10, 80, g.surf.G4, s.ArgX, s.ArgY - 40);
+    DrawMasked(a2, s.ArgX, y, 10, 10, g.surf.DB, 0, 0, 10);
+    g.win.A2->Refresh();
+    FrameWait(g, 70);
+  }
+  WaitPumping(g, 500);
+}
+
+}  // namespace
+
+void RegisterSpriteCommands(CommandMap& t) {
+  t["A2"] = [](Game& g) { return SpritePath(g, false); };
+  t["AK"] = [](Game& g) { return SpritePath(g, true); };
+  t["AG"] = [](Game& g) {
+    ScriptState& s = g.script;
+    TakeChars(g, 2);
+    s.ArgX = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+    TakeChars(g, 1);
+    s.ArgY = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+    RestoreCell(g, s.ArgX, s.ArgY);
+    Tint(g, s.ArgX, s.ArgY);
+    return HandlerFlow::Next;
+  };
+  t["AX"] = [](Game& g) {
+    ScriptState& s = g.script;
+    LoadNamedPicture(g, "P" + ReadArg(g));
+    PrepareMirror(g);
+    s.ArgX = CoordArg(g);
+    s.ArgY = CoordArg(g);
+    std::string d = ReadArg(g);
+    Surface& a2 = Play(g);
+    a2.BitBlt(s.ArgX, s.ArgY, kCell, kCell, g.surf.DF, s.ArgX, s.ArgY);
+    if (d != "E") {
+      int dir = FacingOf(d);
+      if (dir >= 0) s.SpriteDir = static_cast<int16_t>(dir);
+      // Only the head and shoulders: the figure stands behind something.
+      DrawMasked(a2, s.ArgX, s.ArgY + 8, kCell, 16, g.surf.DB, s.SpriteDir * kCell, 0, 80);
+    }
+    Tint(g, s.ArgX, s.ArgY);
+    g.surf.EZ.Resize(600, 400);
+    return HandlerFlow::Next;
+  };
+  t["AU"] = [](Game& g) {
+    CopyHolderPicture(g, "Puti");
+    return HandlerFlow::Next;
+  };
+  t["AR"] = [](Game& g) {
+    long n = ArgNumber(g);
+    int x = CoordArg(g), y = CoordArg(g);
+    DrawSmallSprite(g, n, x, y);
+    g.surf.DF.BitBlt(x, y, kCell, kCell, Play(g), x, y);
+    return HandlerFlow::Next;
+  };
+  t["EA"] = [](Game& g) {
+    long n = ArgNumber(g);
+    int x = CoordArg(g), y = CoordArg(g);
+    DrawSmallSprite(g, n, x, y);
+    return HandlerFlow::Next;
+  };
+  t["B1"] = [](Game& g) {
+    ScriptState& s = g.script;
+    long n = ArgNumber(g);
+    s.ArgX = CoordArg(g);
+    s.ArgY = CoordArg(g);
+    Surface& a2 = Play(g);
+    g.surf.RY = a2;
+    g.surf.G4.BitBlt(0, 0, a2.Width(), a2.Height(), a2, 0, 0);
+    if (n == 1) {
+      s.ArgX = static_cast<int16_t>(s.ArgX + 10);
+      RiseMark(g, "！");
+    } else if (n == 2) {
+      s.ArgX = static_cast<int16_t>(s.ArgX + 16);
+      RiseMark(g, "?");
+    } else if (n == 3) {
+      SweatDrop(g);
+    } else {
+      g.backend.MessageBox("DATA なし。", "ミルファーン", MbIcon::None, MbButtons::Ok);
+    }
+    a2 = g.surf.RY;
+    return HandlerFlow::Next;
+  };
+  t["BA"] = [](Game& g) {
+    int x = CoordArg(g), y = CoordArg(g);
+    Play(g).FillRect(x, 0, kCell, y + kCell, kWhite);
+    return HandlerFlow::Next;
+  };
+  t["BB"] = [](Game& g) {
+    int x = CoordArg(g), y = CoordArg(g);
+    Play(g).BitBlt(x, 0, kCell, y + kCell, g.surf.DF, x, 0);
+    Tint(g, x, 0, kCell, y + kCell);
+    return HandlerFlow::Next;
+  };
+  t["CC"] = [](Game& g) {
+    // Character 010 takes battle slot 9 for the scripted fight that follows.
+    g.state.chr.ChrNo[9] = 10;
+    LoadNamedPicture(g, "P010");
+    DrawMasked(Play(g), 480, 200, kCell, kCell, g.surf.DB, kCell, 0, 80);
+    Tint(g, 480, 200);
+    return HandlerFlow::Next;
+  };
+  t["CD"] = [](Game& g) {
+    Play(g).BitBlt(480, 200, kCell, kCell, g.surf.EP, 480, 200);
+    return HandlerFlow::Next;
+  };
+  t["CV"] = [](Game& g) {
+    Play(g).BitBlt(280, 120, kCell, kCell, g.surf.PicPartyMenbers, 0, 0, Rop::SrcPaint);
+    // Presses made during the scene must not walk the party afterwards.
+    for (int key : kDirectionKeys) g.backend.QueryKey(key);
+    return HandlerFlow::Next;
+  };
+  t["CW"] = [](Game& g) {
+    for (int c = 0; c < kCell; ++c) {
+      Play(g).BitBlt(280, 159 - c, kCell, 1, g.surf.DF, 280, 159 - c);
+      g.win.A2->Refresh();
+      PumpEvents(g);
+      WaitPumping(g, 170);
+    }
+    return HandlerFlow::Next;
+  };
+  t["BR"] = [](Game& g) {
+    long n = ArgNumber(g);
+    g.script.ArgX = static_cast<int16_t>(std::clamp(n, -32768L, 32767L));
+    Surface& g5 = g.surf.G5;
+    g5.BitBlt(0, 0, 600, 400, g.surf.DF, 0, 0);
+    // The mirrored sheet is built in EZ's top-left corner; EZ keeps its effect size.
+    LoadNamedPicture(g, "P017");
+    Surface& ez = g.surf.EZ;
+    const Surface& db = g.surf.DB;
+    ez.Resize(600, 400);
+    ez.BitBlt(0, 0, 120, 160, db, 0, 0);
+    ez.BitBlt(120, 0, kCell, 160, db, 80, 0);
+    for (int b = 0; b < kCell; ++b) ez.BitBlt(80 + b, 0, 1, 160, db, 79 - b, 0);
+    if (n == 1) DrawMasked(g5, 220, 160, kCell, kCell, ez, 80, 0, 80);
+    if (n == 2) DrawMasked(g5, 225, 160, kCell, kCell, ez, 80, 40, 120);
+    Play(g).BitBlt(200, 160, 80, 80, g5, 200, 160);
+    return HandlerFlow::Next;
+  };
+}
 
 }  // namespace orun

@@ -122,7 +122,9 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
   std::string log = ReadFile(sim.work.File("log.txt"));
   EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 BG\n") << log;
-  EXPECT_NE(log.find(" 5 A8\n"), std::string::npos) << log;
+  // After the last page the village opens on the field.
+  EXPECT_NE(log.find(" 6 CT\n"), std::string::npos) << log;
+  EXPECT_TRUE(sim.Has("\"map_no\": 1,"));
   EXPECT_TRUE(sim.Has("\"area_name\": \"ミルン村\""));
   EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5"));
   EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "every speaker has a face";
@@ -131,7 +133,7 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   input = "key Enter\n";
   for (int page = 0; page < 6; ++page) input += "key Enter\n";
   ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
-  EXPECT_EQ(ReadFile(sim.work.File("log.txt")).find(" 5 A8\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(sim.work.File("log.txt")).find(" 6 A9\n"), std::string::npos);
 }
 
 TEST(Sim, HoldingXSkipsEveryPageOfTheOpening) {

@@ -1,0 +1,95 @@
+// The party's records: writing a character, taking one into the party, party size, recovery.
+#include <string>
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/program_end.h"
+#include "field/map_draw.h"
+#include "script/command_registry.h"
+#include "script/fetch_line.h"
+#include "script/script_args.h"
+
+namespace orun {
+
+namespace {
+
+constexpr int kMembers = 5;  // the field has places for five members
+
+[[noreturn]] void ChrFileFault(Game& g) {
+  g.backend.MessageBox("キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "ミルファーン", MbIcon::Error,
+                       MbButtons::Ok);
+  throw ProgramEnd{1, "CHR0.DAT"};
+}
+
+int RecordNumber(Game& g, long n) {
+  if (n < 1 || n > 32767) ScenarioFault(g, "キャラクター番号 " + std::to_string(n) + " は使えません。");
+  return static_cast<int>(n);
+}
+
+int MemberSlot(Game& g, long k) {
+  if (k < 0 || k >= kMembers) ScenarioFault(g, "パーティーの位置 " + std::to_string(k) + " は 0～4 の範囲にありません。");
+  return static_cast<int>(k);
+}
+
+}  // namespace
+
+void RegisterPartyCommands(CommandMap& t) {
+  t["AE"] = [](Game& g) {
+    int n = RecordNumber(g, ArgNumber(g));
+    CharacterTable c;
+    c.ChrName[0] = ReadArg(g);
+    long v[20];
+    for (long& x : v) x = ArgNumber(g);
+    c.ChrHP[0] = static_cast<int32_t>(v[0]);
+    c.ChrMaxHP[0] = static_cast<int32_t>(v[1]);
+    c.ChrMP[0] = static_cast<int16_t>(v[2]);
+    c.ChrMaxMP[0] = static_cast<int16_t>(v[3]);
+    c.ChrSpeed[0] = static_cast<int16_t>(v[4]);
+    c.ChrAttack[0] = static_cast<int16_t>(v[5]);
+    c.ChrDefence[0] = static_cast<int16_t>(v[6]);
+    c.ChrMagic[0] = static_cast<int16_t>(v[7]);
+    c.ChrLevel[0] = static_cast<int16_t>(v[8]);
+    c.ChrHPUp[0] = static_cast<int16_t>(v[9]);
+    c.ChrMPUp[0] = static_cast<int16_t>(v[10]);
+    c.ChrExp[0] = static_cast<int32_t>(v[11]);
+    for (size_t s = 0; s < 5; ++s) c.ChrSpare[0][s] = static_cast<int16_t>(v[12 + s]);
+    c.ChrAttackUp[0] = static_cast<int16_t>(v[17]);
+    c.ChrDefenceUp[0] = static_cast<int16_t>(v[18]);
+    c.ChrMagicUp[0] = static_cast<int16_t>(v[19]);
+    if (!WriteWorkChr(g, n, EncodeChrRecord(c, 0))) ChrFileFault(g);
+    return HandlerFlow::Next;
+  };
+  t["AF"] = [](Game& g) {
+    int k = MemberSlot(g, ArgNumber(g));
+    std::string number = ReadArg(g);
+    int n = RecordNumber(g, RoundHalfEven(LeadingNumber(number)));
+    std::array<uint8_t, kChrRecord> record{};
+    ReadWorkChr(g, n, record);
+    g.state.chr.ChrNo[static_cast<size_t>(k)] = static_cast<int16_t>(n);
+    DecodeChrRecord(record, g.state.chr, k);
+    g.map.SheetMember = static_cast<int16_t>(k);
+    g.map.SheetNo = number;
+    PreparePartySheet(g);
+    // The formation starts again from the party's order.
+    g.state.BattleOrder.fill(0);
+    for (int i = 0; i <= k; ++i) g.state.BattleOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    return HandlerFlow::Next;
+  };
+  t["AJ"] = [](Game& g) {
+    int n = MemberSlot(g, ArgNumber(g));
+    g.state.PartyLast = static_cast<int16_t>(n);
+    for (int i = n + 1; i <= 9; ++i) g.state.chr.ChrHP[static_cast<size_t>(i)] = 0;
+    return HandlerFlow::Next;
+  };
+  t["B2"] = [](Game& g) {
+    CharacterTable& c = g.state.chr;
+    for (int i = 0; i <= g.state.PartyLast && i < kMembers; ++i) {
+      size_t k = static_cast<size_t>(i);
+      c.ChrHP[k] = c.ChrMaxHP[k];
+      c.ChrMP[k] = c.ChrMaxMP[k];
+    }
+    return HandlerFlow::Next;
+  };
+}
+
+}  // namespace orun
