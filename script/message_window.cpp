@@ -158,7 +158,7 @@ void RegisterMessageCommands(CommandMap& t) {
     ShowWindow(g);
     int n = static_cast<int>(ArgNumber(g));
     if (n < 0 || n > 31) n = 0;
-    LoadNamedPicture(g, "Puti");
+    CopyHolderPicture(g, "Puti");
     DrawFace(g, (n % 8) * 40, (n / 8) * 80, (n / 8) * 80 + 40);
     PrintName(g, ReadArg(g));
     return HandlerFlow::Next;

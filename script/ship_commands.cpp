@@ -20,7 +20,7 @@ void Square(Surface& s, int x, int y, Pixel colour) { s.FillRect(x, y, 6, 6, col
 
 // The haze of the horizon from the 20 x 20 patterns of Txt001: seven rows of `rowHeight` pixels.
 void BuildHorizon(Game& g, int rowHeight) {
-  LoadNamedPicture(g, "Txt001");
+  CopyHolderPicture(g, "Txt001");
   g.surf.A2L = Surface(600, 200, kWhite);
   for (int p = 0; p <= 6; ++p) {
     for (int x = 0; x < 600; x += 20) g.surf.A2L.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.DB, 20 * p + 20, 0);

@@ -30,6 +30,9 @@ MapFile FieldMaps() {
   m.entry[ScreenIndex(1, 2)] = 41;
   m.entry[ScreenIndex(2, 1)] = 42;
   m.entry[ScreenIndex(2, 3)] = 43;
+  // Map 2: the screens of the built-in village and coast-road lines.
+  maps.maps[1].entry[ScreenIndex(3, 2)] = 11;
+  maps.maps[1].entry[ScreenIndex(1, 2)] = 35;
   return maps;
 }
 
@@ -340,6 +343,26 @@ TEST(ShipWalk, TheMouseSteersTheShipFromItsPlaceOnTheScreen) {
   Walk w(Ship("", 300, 300), "@5000 click 221 380\n");
   EXPECT_EQ(w.g.state.world.ShipY, 305);
   EXPECT_EQ(w.g.field.ShipDir, 0);
+}
+
+TEST(Walk, TheVillageAndRoadScenesStartTheirTuneUntilTheirFlagsSayOtherwise) {
+  struct Case {
+    const char* flags;
+    const char* place;
+    const char* key;
+    bool tune;
+  } cases[] = {
+      {"", "BT>2:AH>X560Y240", "Right", true},               // line 11, first time
+      {"AP>000>1:", "BT>2:AH>X560Y240", "Right", false},     // line 11 already seen
+      {"", "BT>1:AH>X000Y240", "Left", true},                // line 35
+      {"AP>003>1:", "BT>1:AH>X000Y240", "Left", true},
+      {"AP>003>2:", "BT>1:AH>X000Y240", "Left", false},      // the escort has gone
+  };
+  for (const Case& c : cases) {
+    Walk w(std::string(c.flags) + "AC>MAP2:AD>X2>Y2:BG>5:" + c.place, std::string("@5000 key ") + c.key + "\n");
+    EXPECT_EQ(w.g.state.Flags[12], c.tune ? 1 : 5) << c.flags << c.key;
+    EXPECT_EQ(w.g.state.TrackName, c.tune ? "Battle" : "Open") << c.flags << c.key;
+  }
 }
 
 }  // namespace

@@ -100,5 +100,91 @@ TEST(MapCommands, ScreenOutsideTheGridIsAScenarioFault) {
   }
 }
 
+// The cell commands on screen (2, 2) of map 1, whose tile in column c, row r is sheet cell
+// (c mod 18, r): the expected pixel of a cell is the sheet's pixel at the same place in its block.
+struct Cells : Scenes {
+  const Surface* sheet = nullptr;
+  explicit Cells(const std::string& commands)
+      : Scenes({{2, "A8;"}, {20, "A9>MAP03MG:AC>MAP1:AD>X2>Y2:" + commands + ":A8;"}}) {}
+  std::string Run() {
+    std::string end = Scenes::Run(20);
+    sheet = g.pictures.Find("MAP03MG");
+    return end;
+  }
+  Pixel SheetAt(int sx, int sy) const { return sheet->Get(sx, sy); }
+  int16_t Tile(int c, int r) const { return g.map.MapTiles[MapCellIndex(2, 2, c, r)]; }
+  int16_t Event(int sx, int sy, int c, int r) const { return g.map.MapEvents[MapCellIndex(sx, sy, c, r)]; }
+};
+
+TEST(MapCellCommands, B3LaysASheetBlockAndOpensTheCell) {
+  Cells s("E2>2>2>3>4>77:B3>120>160>200>120");
+  ASSERT_EQ(s.Run(), "ended");
+  EXPECT_EQ(s.Tile(3, 4), 0);
+  EXPECT_EQ(s.Event(2, 2, 3, 4), 0);
+  // The block at sheet pixel (200, 120) is on the screen and in DF, so the next erase keeps it.
+  for (auto [dx, dy] : {std::pair{1, 1}, {20, 20}, {39, 39}}) {
+    EXPECT_EQ(s.Shown(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
+    EXPECT_EQ(s.g.surf.DF.Get(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
+  }
+  EXPECT_EQ(s.Tile(4, 4), TileCode(4, 4));  // its neighbour is untouched
+}
+
+TEST(MapCellCommands, EventsAreSetAndClearedOnAnyScreen) {
+  Cells s("E2>2>2>7>6>284:E2>4>0>14>9>12:E1>280>240:DQ");
+  ASSERT_EQ(s.Run(), "ended");
+  EXPECT_EQ(s.Event(2, 2, 7, 6), 0);  // E1 cleared what E2 set on the shown screen
+  EXPECT_EQ(s.Event(4, 0, 14, 9), 12);
+  EXPECT_EQ(s.Event(4, 1, 7, 5), 272);
+}
+
+TEST(MapCellCommands, E3AndY1RedrawACellFromItsTileCode) {
+  // Code 130 is sheet column 1, row 2: the block at (40, 80). Y1 rounds its pixel place to the
+  // nearest cell, (130, 75) being column 3, row 2 as well.
+  Cells s("DV");
+  ASSERT_EQ(s.Run(), "ended");
+  s.g.map.MapTiles[MapCellIndex(2, 2, 3, 2)] = 130;
+  s.g.win.A2->image.FillRect(120, 80, 40, 40, kBlack);
+  s.g.surf.DF.FillRect(120, 80, 40, 40, kBlack);
+  WriteScenario(s.f.dir.Path(), {{2, "A8;"}, {21, "E3>120>80:A8;"}, {22, "Y1>130>75:A8;"}});
+  for (int line : {21, 22}) {
+    s.g.surf.DF.FillRect(120, 80, 40, 40, kBlack);
+    ASSERT_EQ(s.f.RunScene(line), "ended");
+    EXPECT_EQ(s.g.surf.DF.Get(125, 85), s.SheetAt(45, 85)) << line;
+    EXPECT_EQ(s.g.win.A2->image.Get(125, 85), s.SheetAt(45, 85)) << line;
+  }
+}
+
+TEST(MapCellCommands, BQLaysTheFirstBlockOfTheSheet) {
+  Cells s("BQ>200>40");
+  ASSERT_EQ(s.Run(), "ended");
+  EXPECT_EQ(s.Shown(210, 50), s.SheetAt(10, 10));
+  EXPECT_EQ(s.g.surf.DF.Get(210, 50), s.SheetAt(10, 10));
+  EXPECT_EQ(s.Tile(5, 1), TileCode(5, 1));  // only the picture changes
+}
+
+TEST(MapCellCommands, CellsOffTheScreenAreScenarioFaults) {
+  for (const char* cmd : {"E1>600>40", "B3>40>400>0>0", "E3>-40>0", "E2>5>0>0>0>10", "E2>0>0>15>0>10", "E2>0>0>0>10>10"}) {
+    Cells s(cmd);
+    EXPECT_EQ(s.Run(), "scenario error") << cmd;
+    EXPECT_NE(s.LastBox().text.find("シナリオエラー20行"), std::string::npos) << s.LastBox().text;
+  }
+}
+
+TEST(MapCellCommands, B6AndC3WalkThePartyOneStep) {
+  Cells s("BT>2:AH>X200Y200:B6:AP>5>1:C3>5>0:C3>5>1:AP>6>1");
+  ASSERT_EQ(s.Run(), "ended");
+  // B6 and the matching C3 each walked a tile; the C3 that matched ended the scene.
+  EXPECT_EQ(s.g.field.MemberX[0], 280);
+  EXPECT_EQ(s.g.state.Flags[6], 0);
+}
+
+TEST(MapCellCommands, AMSetsTheRandomBattles) {
+  Cells s("AM>30>5");
+  ASSERT_EQ(s.Run(), "ended");
+  EXPECT_EQ(s.g.field.EncounterBase, 30);
+  EXPECT_EQ(s.g.field.EncounterCountdown, 30);
+  EXPECT_EQ(s.g.field.EncounterGroup, 5);
+}
+
 }  // namespace
 }  // namespace orun::test

@@ -163,5 +163,15 @@ TEST(MessageWindow, TextIsWhiteWithABlackOutlineOnRowsOf22Pixels) {
   EXPECT_EQ(d.g.message.MsgRow, 2);
 }
 
+TEST(MessageWindow, ASmallFaceComesFromTheSmallSpriteSheet) {
+  Dialogue d({{2, "A8;"}, {20, "AV>9>　:A6>やあ:A7:A4:A8;"}});
+  const Surface* puti = d.g.pictures.Find("Puti");
+  ASSERT_NE(puti, nullptr);
+  d.Run(20, "key Enter\n");
+  EXPECT_TRUE(d.f.backend.MessageBoxes().empty());  // no picture error
+  // Entry 9 is in column 1, row 1: its picture at (40, 80), its mask 40 rows below.
+  EXPECT_EQ(d.g.surf.DB, *puti);
+}
+
 }  // namespace
 }  // namespace orun::test
