@@ -92,7 +92,7 @@ void SizeSurfaces(Game& g) {
   s.EP = Surface(600, 400);
   s.TP = Surface(600, 400);
   s.A2T = Surface(480, 500);
-  s.A2L = Surface(600, 200);
+  s.A2L = Surface(600, 200, kWhite);  // no haze until a scene builds the horizon
 }
 
 void WireMainWindow(Game& g) {
