@@ -143,6 +143,18 @@ TEST(Sim, HoldingXSkipsEveryPageOfTheOpening) {
   EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5")) << sim.State();
 }
 
+TEST(Sim, TheShippedVillageOpensOnTheFieldAndItsStreetsCanBeWalked) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  // Skip the opening, then walk down from zize's door into the village street.
+  ASSERT_EQ(sim.Run("key Enter\n@+150 key X down\n@+12000 key X up\n@+500 key Down down\n@+900 key Down up\n"), 0);
+  EXPECT_TRUE(sim.Has("\"map_no\": 1,")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"screen\": [1, 2]")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"place_name\": \"村の通り\"")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"party_last\": 0")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+}
+
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
   Sim sim;
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GM\r\n";
