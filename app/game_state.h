@@ -62,6 +62,7 @@ struct GameState {
   int32_t Actor = 0;
   std::array<std::array<int16_t, kSpellRows>, 2> Mastery{};
   std::array<uint8_t, 10> BattleOrder{};
+  std::array<uint8_t, 10> BattleOrderKept{};  // the formation put aside by E7
   std::array<uint8_t, kFlagCount> Flags{};
   WorldState world;
   SlotDirectory slots;

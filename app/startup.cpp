@@ -13,6 +13,7 @@
 #include "field/sky_view.h"
 #include "field/waits.h"
 #include "music/music.h"
+#include "save/save_load.h"
 #include "platform/keys.h"
 #include "script/message_window.h"
 #include "script/run_script.h"
@@ -116,6 +117,7 @@ void WireMainWindow(Game& g) {
   w.A1.MouseDown = [&g](int button, int x, int y) { BareWindowMouseDown(g, button, x, y); };
   w.A1.MouseMove = [&g](int, int, int) { StopMouseRepeat(g); };
   w.A1.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
+  WireSavePanel(g);
   if (!g.ui.FindTimer("A2M")) g.ui.AddTimer("A2M", 40, [&g] { MouseRepeatTick(g); });
   w.Command2->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
@@ -173,10 +175,7 @@ void StartUp(Game& g) {
   PrepareInterface(g);
 }
 
-int RunLoadDialog(Game&) {
-  // Saved games arrive with the save files; until then there is nothing to load.
-  return 99;
-}
+int RunLoadDialog(Game& g) { return LoadDialog(g); }
 
 void TitleMenu(Game& g) {
   for (;;) {

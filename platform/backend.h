@@ -43,6 +43,11 @@ struct InputEvent {
   bool shift = false;
 };
 
+// The desktop's local date and time, as a save slot records it.
+struct LocalDateTime {
+  int month = 1, day = 1, hour = 0, minute = 0;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -101,6 +106,7 @@ class Backend {
   // "Name version" lines of the libraries the desktop layer runs on, for the version panel.
   virtual std::vector<std::string> LibraryVersions() { return {}; }
   virtual uint32_t RandomSeed() = 0;
+  virtual LocalDateTime LocalTime() = 0;
 };
 
 }  // namespace orun

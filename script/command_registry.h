@@ -12,5 +12,7 @@ void RegisterSpriteCommands(CommandMap& table);
 void RegisterEffectCommands(CommandMap& table);
 void RegisterSceneCommands(CommandMap& table);
 void RegisterPartyCommands(CommandMap& table);
+void RegisterBackdropCommands(CommandMap& table);
+void RegisterSaveCommands(CommandMap& table);
 
 }  // namespace orun

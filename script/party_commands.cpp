@@ -1,5 +1,8 @@
-// The party's records: writing a character, taking one into the party, party size, recovery.
+// The party's records: writing a character, taking one into the party, party size, recovery,
+// new spells and the formation put aside.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/data_files.h"
 #include "app/game.h"
@@ -79,6 +82,47 @@ void RegisterPartyCommands(CommandMap& t) {
     int n = MemberSlot(g, ArgNumber(g));
     g.state.PartyLast = static_cast<int16_t>(n);
     for (int i = n + 1; i <= 9; ++i) g.state.chr.ChrHP[static_cast<size_t>(i)] = 0;
+    return HandlerFlow::Next;
+  };
+  t["AZ"] = [](Game& g) {
+    // New spells for zize, in hundredths of a percent; 0 is learned but not yet practised.
+    struct Grant {
+      int spell;
+      int16_t value;
+    };
+    static const std::vector<Grant> kSets[] = {
+        {},
+        {{1, 10000}, {2, 10000}, {3, 10000}, {8, 8000}, {9, 7000}, {10, 6000}, {11, 4000}, {12, 0}, {13, 0}, {14, 0}},
+        {{15, 4000}, {16, 4000}, {17, 3000}, {18, 2000}, {19, 1000}, {20, 0}, {21, 0}, {22, 0}},
+        {{23, 0}, {24, 0}, {25, 0}},
+        {{27, 0}},
+        {{26, 0}, {28, 0}},
+    };
+    long n = ArgNumber(g);
+    if (n < 1 || n > 5) {
+      g.backend.MessageBox("魔法バージョンアップデータがありません。", "ミルファーン", MbIcon::None, MbButtons::Ok);
+      return HandlerFlow::Next;
+    }
+    for (const Grant& grant : kSets[n]) g.state.Mastery[0][static_cast<size_t>(grant.spell)] = grant.value;
+    return HandlerFlow::Next;
+  };
+  t["DB"] = [](Game& g) {
+    for (int spell = 1; spell <= 28; ++spell) {
+      int16_t& m = g.state.Mastery[0][static_cast<size_t>(spell)];
+      if (m != -1 && m <= 9999) m = static_cast<int16_t>(std::min(10000, m + 7000));
+    }
+    return HandlerFlow::Next;
+  };
+  t["BE"] = [](Game& g) {
+    g.state.world.SpecialLevel = static_cast<uint8_t>(ArgByte(g));
+    return HandlerFlow::Next;
+  };
+  t["E7"] = [](Game& g) {
+    g.state.BattleOrderKept = g.state.BattleOrder;
+    return HandlerFlow::Next;
+  };
+  t["E8"] = [](Game& g) {
+    g.state.BattleOrder = g.state.BattleOrderKept;
     return HandlerFlow::Next;
   };
   t["B2"] = [](Game& g) {

@@ -40,6 +40,8 @@ const CommandMap& CommandTable() {
     RegisterEffectCommands(t);
     RegisterSceneCommands(t);
     RegisterPartyCommands(t);
+    RegisterBackdropCommands(t);
+    RegisterSaveCommands(t);
     return t;
   }();
   return table;

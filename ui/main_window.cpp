@@ -85,6 +85,13 @@ MainWindow::MainWindow() {
   A2Z->pen = PenMode::Xor;
   A2Z->visible = false;
 
+  for (int i = 0; i < 6; ++i) {
+    Shape* streak = A1.Make<Shape>("A5B(" + std::to_string(i) + ")");
+    streak->filled = true;
+    streak->visible = false;
+    A5B[static_cast<size_t>(i)] = streak;
+  }
+
   // Panel 1: the title menu.
   B3P = AddPanel(A1, "B3P", 137, 137);
   panels[1] = B3P;
@@ -92,6 +99,19 @@ MainWindow::MainWindow() {
   Command3 = AddButton(*B3P, "Command3", "途中から始める", 8, 40, 121, 25, 1);
   A8L = AddButton(*B3P, "A8L", "ヘルプ表示", 8, 72, 121, 25, 2);
   B5Z = AddButton(*B3P, "B5Z", "バージョン情報", 8, 104, 121, 25, 3);
+
+  // Panel 2: the ten save slots.
+  B3U = AddPanel(A1, "B3U", 520, 262);
+  panels[2] = B3U;
+  A8W = B3U->Make<ListBox>("A8W");
+  A8W->left = 10;
+  A8W->top = 28;
+  A8W->width = 500;
+  A8W->height = 190;
+  A8W->tabIndex = 0;
+  A8W->font = FontSpec{10, false, false};
+  A9N = AddButton(*B3U, "A9N", "セーブ", 258, 226, 121, 25, 1);
+  V1 = AddButton(*B3U, "V1", "戻る", 389, 226, 121, 25, 2);
 
   // Panel 11: the message window over the top of the play area.
   B4G = AddPanel(A1, "B4G", 600, 129);

@@ -24,6 +24,7 @@ struct MainWindow {
   std::array<Image*, 4> B5C{};  // core-area arrows
   Shape* GE = nullptr;          // the ship's shadow over the sky view
   Shape* A2Z = nullptr;         // the ship's mark on the mini-map
+  std::array<Shape*, 6> A5B{};  // drifting streaks of the core area; the first is also a curtain
   // Panels by number.
   std::map<int, PictureBox*> panels;
   // Title menu (panel 1).
@@ -32,6 +33,11 @@ struct MainWindow {
   CommandButton* Command3 = nullptr;  // 途中から始める
   CommandButton* A8L = nullptr;       // ヘルプ表示
   CommandButton* B5Z = nullptr;       // バージョン情報
+  // Save and load list (panel 2).
+  PictureBox* B3U = nullptr;
+  ListBox* A8W = nullptr;
+  CommandButton* A9N = nullptr;       // セーブ or ロード
+  CommandButton* V1 = nullptr;        // 戻る
   // Message window (panel 11).
   PictureBox* B4G = nullptr;
   PictureBox* JS = nullptr;           // its text area

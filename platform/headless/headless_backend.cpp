@@ -281,6 +281,15 @@ void HeadlessBackend::PlayerWaitBegins() {
   }
 }
 
+LocalDateTime HeadlessBackend::LocalTime() {
+  // Minutes pass with the virtual clock; the day does not change within a run.
+  int minutes = localStart_.hour * 60 + localStart_.minute + static_cast<int>(now_ / 60000);
+  LocalDateTime t = localStart_;
+  t.hour = (minutes / 60) % 24;
+  t.minute = minutes % 60;
+  return t;
+}
+
 bool HeadlessBackend::QueryKey(int key) {
   if (key < 0 || key >= vk::Count) return false;
   bool r = held_[key] || pressed_[key];

@@ -119,6 +119,9 @@ class HeadlessBackend : public Backend {
   bool AcquireInstanceLock(const std::string& dir) override { return lock_.Acquire(dir); }
   FontRasterizer& Fonts() override;
   uint32_t RandomSeed() override { return seed_; }
+  // A fixed calendar for reproducible runs: 17 June, 14:05 at the start, moving with the clock.
+  LocalDateTime LocalTime() override;
+  void SetLocalTime(LocalDateTime start) { localStart_ = start; }
   std::vector<std::string> LibraryVersions() override;
 
  private:
@@ -139,6 +142,7 @@ class HeadlessBackend : public Backend {
   uint32_t now_ = 0;
   uint32_t until_ = 0;
   bool hasUntil_ = false;
+  LocalDateTime localStart_{6, 17, 14, 5};
   uint32_t seed_ = 1;
   uint32_t lastDelivered_ = 0;
   std::deque<ScriptedEvent> queue_;

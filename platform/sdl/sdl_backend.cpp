@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <random>
 #include <stdexcept>
@@ -579,6 +580,13 @@ bool SdlBackend::OpenDocument(const std::string& path) { return orun::OpenDocume
 bool SdlBackend::AcquireInstanceLock(const std::string& dir) { return impl_->lock.Acquire(dir); }
 
 FontRasterizer& SdlBackend::Fonts() { return impl_->fonts; }
+
+LocalDateTime SdlBackend::LocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
 
 uint32_t SdlBackend::RandomSeed() {
   uint32_t seed = Now() * 2654435761u;

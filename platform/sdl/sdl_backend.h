@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
   bool AcquireInstanceLock(const std::string& dir) override;
   FontRasterizer& Fonts() override;
   uint32_t RandomSeed() override;
+  LocalDateTime LocalTime() override;
   std::vector<std::string> LibraryVersions() override;
 
   // The SDL window behind one of ours (null when it is not open); for the entry code and tests.

@@ -248,11 +248,16 @@ TEST(Title, NewGameRunsLineTwoOnABlackPlayArea) {
 }
 
 TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {
-  GameFixture f;
-  f.Input("key Down\nkey Enter\n");
-  EXPECT_EQ(f.Run(), "idle");
-  EXPECT_TRUE(f.game->win.B3P->visible);
-  EXPECT_EQ(f.game->field.FieldActive, 0);
+  // The load list: an empty slot chosen, or the list left with Escape, is the title menu again.
+  for (const char* leave : {"key Down\nkey Enter\n", "key Escape\n"}) {
+    GameFixture f;
+    f.Input(std::string("key Down\nkey Enter\n") + leave);
+    EXPECT_EQ(f.Run(), "idle");
+    EXPECT_EQ(f.game->win.A9N->caption, "ロード");
+    EXPECT_FALSE(f.game->win.B3U->visible);
+    EXPECT_TRUE(f.game->win.B3P->visible);
+    EXPECT_EQ(f.game->field.FieldActive, 0);
+  }
 }
 
 TEST(Title, ZConfirmsLikeEnterAndXCancels) {

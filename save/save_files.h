@@ -1,0 +1,52 @@
+#pragma once
+// The save files' text format: one value per line, numbers in decimal and texts in double
+// quotes, in the desktop's Japanese code page.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+
+namespace orun {
+
+struct SaveValue {
+  bool isText = false;
+  std::string text;  // UTF-8
+  long long number = 0;
+};
+
+class SaveWriter {
+ public:
+  void Number(long long v);
+  void Text(const std::string& utf8);
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The values of a save file's text; false when a value is neither a number nor a quoted text.
+bool ParseSaveValues(const std::string& bytes, std::vector<SaveValue>& out);
+
+// What a PARTY file holds (1218 values).
+struct SavedParty {
+  int16_t ResumeLine = 0;
+  int16_t PartyLast = 0;
+  CharacterTable chr;  // entries 0-4
+  std::array<std::array<int16_t, kSpellRows>, 2> Mastery{};
+  std::array<uint8_t, kFlagCount> Flags{};
+  uint8_t SpecialLevel = 0;
+  std::array<uint8_t, 5> BattleOrder{};
+};
+constexpr int kPartyValues = 1218;
+
+std::string EncodeParty(const SavedParty& party);
+// False with a reason when the text is short, or a value is not of its kind or out of its range.
+bool DecodeParty(const std::string& bytes, SavedParty& out, std::string& why);
+
+std::string EncodeSlotDirectory(const SlotDirectory& slots);
+// Entries that cannot be read are left empty; returns the number read whole.
+int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out);
+
+}  // namespace orun

@@ -1,0 +1,363 @@
+#include "save/save_load.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/data_files.h"
+#include "app/game.h"
+#include "app/panels.h"
+#include "app/program_end.h"
+#include "app/scramble.h"
+#include "field/map_draw.h"
+#include "field/map_file.h"
+#include "field/sky_view.h"
+#include "field/waits.h"
+#include "music/music.h"
+#include "save/save_files.h"
+#include "script/run_script.h"
+
+namespace orun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChrFileRecords = 20;
+
+std::string SlotFile(const char* prefix, int n) { return std::string(prefix) + std::to_string(n) + ".DAT"; }
+
+// The file of the game folder with that name (any letter case), or where it would be created.
+std::string FolderFile(Game& g, const std::string& name) {
+  std::string found = FindFileNoCase(g.sys.AppDir, name);
+  return found.empty() ? g.PathOf(name) : found;
+}
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A save file read back: unscrambled, or false when it is not there.
+bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
+  std::string path = FindFileNoCase(g.sys.AppDir, name);
+  if (path.empty() || !ReadBytes(path, bytes)) return false;
+  Scramble(bytes);
+  return true;
+}
+
+// Files written side by side under temporary names, then put in place together: a write that
+// fails half-way leaves every file as it was.
+class StagedFiles {
+ public:
+  explicit StagedFiles(Game& g) : g_(g) {}
+  ~StagedFiles() {
+    for (const auto& f : files_) {
+      std::error_code ec;
+      fs::remove(f.staged, ec);
+    }
+  }
+  bool Add(const std::string& name, const std::string& bytes) {
+    std::string final = FolderFile(g_, name);
+    std::string staged = final + ".tmp";
+    files_.push_back({staged, final});
+    std::ofstream out(staged, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+  }
+  bool Commit() {
+    for (const auto& f : files_) {
+      std::error_code ec;
+      fs::rename(f.staged, f.final, ec);
+      if (ec) return false;
+    }
+    files_.clear();
+    return true;
+  }
+
+ private:
+  struct File {
+    std::string staged, final;
+  };
+  Game& g_;
+  std::vector<File> files_;
+};
+
+std::string TwoDigits(int v) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", v);
+  return buffer;
+}
+
+// The slot chosen in the save/load panel: its number, or 99.
+int ChooseSlot(Game& g, const char* caption) {
+  g.win.A9N->caption = caption;
+  FillSlotList(g);
+  g.panels.PanelBox = g.win.B3U;
+  OpenPanel(g, 2);
+  WaitChoice(g);
+  return g.state.ChoiceResult;
+}
+
+void ChoiceMade(Game& g) {
+  ListBox& list = *g.win.A8W;
+  if (g.state.UiLock == 1 || list.listIndex < 0) return;
+  g.state.ChoiceResult = static_cast<uint8_t>(list.listIndex + 1);
+  g.state.SaveListPos = static_cast<int16_t>(list.listIndex);
+  g.win.B3U->visible = false;
+}
+
+SavedParty PartyOf(Game& g) {
+  SavedParty p;
+  GameState& s = g.state;
+  WorldState& w = s.world;
+  // The world state travels packed into the flags.
+  auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+  s.Flags[30] = byte(w.ShipX / 100);
+  s.Flags[31] = byte(w.ShipX % 100);
+  s.Flags[32] = byte(w.ShipY / 100);
+  s.Flags[33] = byte(w.ShipY % 100);
+  s.Flags[62] = w.MarkerX;
+  s.Flags[63] = w.MarkerY;
+  s.Flags[64] = w.MarkerMode;
+  s.Flags[65] = w.MarkerSub;
+  s.Flags[66] = w.SaveEnabled;
+  s.Flags[67] = w.SceneValue;
+  s.Flags[68] = w.DriftMode;
+  p.ResumeLine = w.ResumeLine;
+  p.PartyLast = s.PartyLast;
+  p.chr = s.chr;
+  p.Mastery = s.Mastery;
+  p.Flags = s.Flags;
+  p.SpecialLevel = w.SpecialLevel;
+  for (size_t i = 0; i < p.BattleOrder.size(); ++i) p.BattleOrder[i] = s.BattleOrder[i];
+  return p;
+}
+
+void ApplyParty(Game& g, const SavedParty& p) {
+  GameState& s = g.state;
+  WorldState& w = s.world;
+  w.ResumeLine = p.ResumeLine;
+  s.PartyLast = p.PartyLast;
+  CharacterTable& c = s.chr;
+  for (size_t k = 0; k < 5; ++k) {
+    c.ChrName[k] = p.chr.ChrName[k];
+    c.ChrHP[k] = p.chr.ChrHP[k];
+    c.ChrMaxHP[k] = p.chr.ChrMaxHP[k];
+    c.ChrMP[k] = p.chr.ChrMP[k];
+    c.ChrMaxMP[k] = p.chr.ChrMaxMP[k];
+    c.ChrSpeed[k] = p.chr.ChrSpeed[k];
+    c.ChrAttack[k] = p.chr.ChrAttack[k];
+    c.ChrDefence[k] = p.chr.ChrDefence[k];
+    c.ChrMagic[k] = p.chr.ChrMagic[k];
+    c.ChrLevel[k] = p.chr.ChrLevel[k];
+    c.ChrHPUp[k] = p.chr.ChrHPUp[k];
+    c.ChrMPUp[k] = p.chr.ChrMPUp[k];
+    c.ChrExp[k] = p.chr.ChrExp[k];
+    c.ChrNo[k] = p.chr.ChrNo[k];
+    c.ChrSpare[k] = p.chr.ChrSpare[k];
+    c.ChrAttackUp[k] = p.chr.ChrAttackUp[k];
+    c.ChrDefenceUp[k] = p.chr.ChrDefenceUp[k];
+    c.ChrMagicUp[k] = p.chr.ChrMagicUp[k];
+  }
+  s.Mastery = p.Mastery;
+  s.Flags = p.Flags;
+  w.ShipX = static_cast<int16_t>(s.Flags[30] * 100 + s.Flags[31]);
+  w.ShipY = static_cast<int16_t>(s.Flags[32] * 100 + s.Flags[33]);
+  w.MarkerX = s.Flags[62];
+  w.MarkerY = s.Flags[63];
+  w.MarkerMode = s.Flags[64];
+  w.MarkerSub = s.Flags[65];
+  w.SaveEnabled = s.Flags[66];
+  w.SceneValue = s.Flags[67];
+  w.DriftMode = s.Flags[68];
+  w.SpecialLevel = p.SpecialLevel;
+  for (size_t i = 0; i < p.BattleOrder.size(); ++i) s.BattleOrder[i] = p.BattleOrder[i];
+}
+
+// Both files of slot n, read and checked before anything of the running game is touched.
+bool ReadSlot(Game& g, int n, SavedParty& party, std::string& chr) {
+  std::string bytes, why;
+  if (!ReadScrambled(g, SlotFile("PARTY", n), bytes) || !DecodeParty(bytes, party, why)) return false;
+  if (!ReadScrambled(g, SlotFile("CHR", n), chr)) return false;
+  return chr.size() >= static_cast<size_t>(kChrFileRecords * kChrRecord) && chr.size() % kChrRecord == 0;
+}
+
+void SlotDamaged(Game& g, int n) {
+  ShowHint(g, std::to_string(n) + "番のデータは壊れているため、ロードできません。");
+}
+
+}  // namespace
+
+std::string SlotLine(const Game& g, int k) {
+  const SlotDirectory& s = g.state.slots;
+  size_t i = static_cast<size_t>(k - 1);
+  std::string head = "File " + std::to_string(k);
+  if (s.SlotLevel[i] == 0) return head + " : セーブデータが入っていません。";
+  std::string level = std::to_string(s.SlotLevel[i]);
+  std::string pad(level.size() < 4 ? 4 - level.size() : 0, ' ');
+  return head + " [" + s.SlotDate[i] + "] Lv" + pad + level + "　" + s.SlotArea[i] + "・" + s.SlotPlace[i];
+}
+
+void FillSlotList(Game& g) {
+  // A folder without a directory yet has ten empty slots.
+  std::string bytes;
+  if (ReadScrambled(g, "SAVE.DAT", bytes)) {
+    DecodeSlotDirectory(bytes, g.state.slots);
+  } else {
+    g.state.slots = SlotDirectory{};
+  }
+  ListBox& list = *g.win.A8W;
+  list.ClearItems();
+  for (int k = 1; k <= kSlotCount; ++k) list.AddItem(SlotLine(g, k));
+  list.topIndex = 0;
+  int pos = g.state.SaveListPos;
+  list.SetListIndex(g.state.Flags[83] == 1 && pos >= 0 && pos < kSlotCount ? pos : -1);
+}
+
+void WireSavePanel(Game& g) {
+  g.win.A9N->Click = [&g] { ChoiceMade(g); };
+  g.win.A8W->DblClick = [&g] { ChoiceMade(g); };
+  g.win.V1->Click = [&g] {
+    if (g.state.UiLock == 0) g.state.ChoiceResult = 99;
+  };
+}
+
+void SaveGame(Game& g, int resumeLine) {
+  ShowHint(g, "");
+  g.state.world.ResumeLine = static_cast<int16_t>(resumeLine);
+  int n = ChooseSlot(g, "セーブ");
+  if (n == 99 || n < 1 || n > kSlotCount) {
+    ShowHint(g, "セーブがキャンセルされました。");
+    g.win.B3U->visible = false;
+    return;
+  }
+  ShowHint(g, "データセーブ中");
+  SlotDirectory slots = g.state.slots;
+  size_t i = static_cast<size_t>(n - 1);
+  LocalDateTime now = g.backend.LocalTime();
+  slots.SlotLevel[i] = g.state.chr.ChrLevel[0];
+  slots.SlotArea[i] = g.state.AreaName;
+  slots.SlotPlace[i] = g.state.PlaceName;
+  slots.SlotDate[i] = TwoDigits(now.month) + "月" + TwoDigits(now.day) + "日 " + TwoDigits(now.hour) + ":" +
+                      TwoDigits(now.minute);
+
+  std::string directory = EncodeSlotDirectory(slots);
+  std::string chr, party = EncodeParty(PartyOf(g));
+  bool ok = ReadBytes(g.PathOf("CHR0.DAT"), chr);
+  Scramble(directory);
+  Scramble(chr);
+  Scramble(party);
+  StagedFiles files(g);
+  ok = ok && files.Add("SAVE.DAT", directory) && files.Add(SlotFile("CHR", n), chr) &&
+       files.Add(SlotFile("PARTY", n), party) && files.Commit();
+  if (ok) {
+    g.state.slots = slots;
+    ShowHint(g, std::to_string(n) + "番にセーブしました。");
+    g.state.LastSlot = static_cast<uint8_t>(n);
+  } else {
+    ShowHint(g, std::to_string(n) + "番にセーブできませんでした。ディスクの空きと書き込みの許可を確かめて下さい。");
+  }
+  g.win.B3U->visible = false;
+}
+
+int LoadDialog(Game& g) {
+  int n = ChooseSlot(g, "ロード");
+  g.win.B3U->visible = false;
+  if (n == 99) return 99;
+  if (n < 1 || n > kSlotCount || g.state.slots.SlotLevel[static_cast<size_t>(n - 1)] == 0) {
+    g.state.ChoiceResult = 99;
+    return 99;
+  }
+  // A slot that cannot be read is refused like an empty one, before anything changes.
+  SavedParty party;
+  std::string chr;
+  if (!ReadSlot(g, n, party, chr)) {
+    SlotDamaged(g, n);
+    g.state.ChoiceResult = 99;
+    return 99;
+  }
+  g.state.MagicListPos = {-1, -1};
+  g.state.SpecialListPos = -1;
+  g.win.A2->image.Clear(kBlack);
+  g.surf.DF.Clear(kBlack);
+  g.surf.G9 = Surface(610, 410, kBlack);
+  PumpEvents(g);
+  g.state.LoadSlot = static_cast<uint8_t>(n);
+  if (!LoadSlotNow(g)) {
+    g.state.ChoiceResult = 99;
+    return 99;
+  }
+  g.state.LastSlot = static_cast<uint8_t>(n);
+  return g.state.ChoiceResult;
+}
+
+bool LoadSlotNow(Game& g) {
+  int n = g.state.LoadSlot;
+  SavedParty party;
+  std::string chr;
+  if (!ReadSlot(g, n, party, chr)) {
+    SlotDamaged(g, n);
+    return false;
+  }
+  {
+    // The working archive becomes the slot's copy; it is never left half-written.
+    StagedFiles files(g);
+    if (!files.Add("CHR0.DAT", chr) || !files.Commit()) {
+      ShowHint(g, "CHR0.DAT に書き込めないため、ロードできません。");
+      return false;
+    }
+  }
+  g.state.LastSlot = static_cast<uint8_t>(n);
+  g.win.A2->image.Clear(kBlack);
+  g.state.ShipMode = 0;
+  HideShipMarkers(g);
+  RequestPiece(g, 0);
+  for (Shape* streak : g.win.A5B) streak->visible = false;
+  if (WindowTimer* t = g.ui.FindTimer("A5A")) g.ui.EnableTimer(*t, false);
+  g.script.HintClearMark = true;
+
+  ApplyParty(g, party);
+  for (int m = 0; m <= g.state.PartyLast; ++m) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", std::clamp<int>(g.state.chr.ChrNo[static_cast<size_t>(m)], 0, 999));
+    g.map.SheetMember = static_cast<int16_t>(m);
+    g.map.SheetNo = number;
+    PreparePartySheet(g);
+  }
+  RequestPiece(g, g.state.Flags[12]);
+
+  g.script.ScriptLine = g.state.world.ResumeLine;
+  g.script.ScriptPos = 1;
+  RunScript(g);
+  int screen = ScreenIndex(g.field.ScreenX, g.field.ScreenY);
+  int16_t entry = screen >= 0 && screen < kMapScreens ? g.script.ScreenScript[static_cast<size_t>(screen)] : 0;
+  if (g.state.world.SaveEnabled == 0 && entry != 0) {
+    g.script.ScriptLine = entry;
+    g.script.ScriptPos = 1;
+    RunScript(g);
+  }
+  g.surf.G9.BitBlt(0, 0, 600, 400, g.win.A2->image, 0, 0);
+  return true;
+}
+
+void ReloadAfterDefeat(Game& g) {
+  if (g.state.LastSlot == 0) throw ProgramEnd{0, "defeat"};
+  g.backend.MessageBox("直前のデータをロードします。", "ロード", MbIcon::None, MbButtons::Ok);
+  g.field.BattleResult = 1;
+  auto practised = g.state.Mastery[0];
+  g.state.LoadSlot = g.state.LastSlot;
+  if (!LoadSlotNow(g)) {
+    g.backend.MessageBox(std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
+                         "ロード", MbIcon::Error, MbButtons::Ok);
+    throw ProgramEnd{1, "damaged slot"};
+  }
+  g.state.Mastery[0] = practised;
+}
+
+}  // namespace orun

@@ -1,0 +1,27 @@
+#pragma once
+// Saved games: ten slots, each a pair of scrambled files, and the directory that lists them.
+#include <string>
+
+namespace orun {
+
+class Game;
+
+// The list line of slot k (1-10) from the slot directory in memory.
+std::string SlotLine(const Game& game, int k);
+// Reads SAVE.DAT into the slot directory and fills the list of the save/load panel.
+void FillSlotList(Game& game);
+// The save/load panel's buttons and list.
+void WireSavePanel(Game& game);
+
+// The save point: the player picks a slot, the game is written there and resumes at `resumeLine`
+// when loaded.
+void SaveGame(Game& game, int resumeLine);
+// The load list; returns ChoiceResult: 99 when nothing was loaded.
+int LoadDialog(Game& game);
+// Rebuilds the game from slot LoadSlot and runs its resume line. False, with nothing of the
+// running game changed, when the slot's files cannot be read.
+bool LoadSlotNow(Game& game);
+// After a lost battle: back to the slot saved or loaded last, keeping zize's spell practice.
+void ReloadAfterDefeat(Game& game);
+
+}  // namespace orun

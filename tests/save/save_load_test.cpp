@@ -1,0 +1,305 @@
+// Saving into the ten slots and loading back: file layouts, the slot list, the save point, the
+// load list from the title menu, damaged slots, failed writes and the reload after a defeat.
+#include "save/save_load.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/program_end.h"
+#include "app/scramble.h"
+#include "save/save_files.h"
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Unscrambled(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  Scramble(bytes);
+  return bytes;
+}
+
+// A game whose new-game line 2 sets some state and reaches the save point of line 2 itself.
+struct Saving {
+  GameFixture f;
+  Game& g = *f.game;
+  std::string end;
+  explicit Saving(const std::string& input, const std::string& before = "") {
+    WriteScenario(f.dir.Path(),
+                  {{2, "AE>1>zize>45>45>20>20>12>10>8>14>12>8>4>77>0>0>0>0>0>2>2>3:AF>0>001:DW>ミルン村:DX>宿屋:" + before +
+                           "AP>150>7:C7>678>30:AL>40:A8;"},
+                   {40, "AP>200>1:A8;"}});
+    f.Input("key Enter\n" + input);
+    end = f.Run();
+  }
+  std::string File(const std::string& name) { return f.dir.File(name); }
+  bool Has(const std::string& name) { return fs::exists(File(name)); }
+};
+
+const char* kSlot3 = "key Down\nkey Down\nkey Down\nkey Enter\n";
+
+TEST(SaveFiles, APartyFileHoldsItsValuesInOrderAndReadsBack) {
+  SavedParty p;
+  p.ResumeLine = 40;
+  p.PartyLast = 1;
+  p.chr.ChrName[0] = "zize";
+  p.chr.ChrHP[0] = 123456;
+  p.chr.ChrExp[4] = -5;
+  p.chr.ChrSpare[3][4] = 9;
+  p.Mastery[1][49] = -1;
+  p.Flags[999] = 255;
+  p.SpecialLevel = 3;
+  p.BattleOrder = {1, 0, 2, 3, 4};
+  std::string bytes = EncodeParty(p);
+  std::vector<SaveValue> values;
+  ASSERT_TRUE(ParseSaveValues(bytes, values));
+  ASSERT_EQ(values.size(), static_cast<size_t>(kPartyValues));
+  EXPECT_EQ(values[0].number, 40);
+  EXPECT_TRUE(values[2].isText);
+  EXPECT_EQ(values[2].text, "zize                ");  // the 20-column name field
+  EXPECT_EQ(values[3].number, 123456);
+  EXPECT_EQ(values[2 + 22 * 4 + 12].number, -5);
+  EXPECT_EQ(bytes.substr(0, 4), "40\r\n");
+
+  SavedParty back;
+  std::string why;
+  ASSERT_TRUE(DecodeParty(bytes, back, why)) << why;
+  EXPECT_EQ(EncodeParty(back), bytes);
+}
+
+TEST(SaveFiles, ShortOrMistypedPartyFilesAreRefused) {
+  std::string good = EncodeParty(SavedParty{});
+  std::string flagTooBig = good;
+  // The first flag value is the 213th line.
+  size_t at = 0;
+  for (int line = 0; line < 212; ++line) at = flagTooBig.find("\r\n", at) + 2;
+  flagTooBig.replace(at, 1, "256");
+  std::string nameAsNumber = good;
+  nameAsNumber.replace(nameAsNumber.find('"'), 22, "0");
+  struct Case {
+    std::string bytes;
+    const char* what;
+  } cases[] = {
+      {good.substr(0, good.size() / 2), "cut in half"},
+      {good.substr(0, good.rfind("0\r\n")), "one value short"},
+      {flagTooBig, "a flag over 255"},
+      {nameAsNumber, "a number where the name belongs"},
+      {"40\r\nabc\r\n", "a word where a number belongs"},
+      {"", "empty"},
+  };
+  for (const Case& c : cases) {
+    SavedParty p;
+    std::string why;
+    EXPECT_FALSE(DecodeParty(c.bytes, p, why)) << c.what;
+    EXPECT_FALSE(why.empty()) << c.what;
+  }
+}
+
+TEST(SlotList, LinesForEmptyAndUsedSlots) {
+  GameFixture f;
+  SlotDirectory& s = f.game->state.slots;
+  s.SlotLevel[2] = 12;
+  s.SlotArea[2] = "ミルン村";
+  s.SlotPlace[2] = "宿屋";
+  s.SlotDate[2] = "06月17日 14:05";
+  s.SlotLevel[3] = 499;
+  s.SlotLevel[4] = 5;
+  s.SlotLevel[5] = 12345;
+  EXPECT_EQ(SlotLine(*f.game, 3), "File 3 [06月17日 14:05] Lv  12　ミルン村・宿屋");
+  EXPECT_EQ(SlotLine(*f.game, 4), "File 4 [] Lv 499　・");
+  EXPECT_EQ(SlotLine(*f.game, 5), "File 5 [] Lv   5　・");
+  EXPECT_EQ(SlotLine(*f.game, 6), "File 6 [] Lv12345　・");
+  EXPECT_EQ(SlotLine(*f.game, 10), "File 10 : セーブデータが入っていません。");
+}
+
+TEST(SavePoint, SlotThreeWritesTheDirectoryAndBothSlotFiles) {
+  Saving s(kSlot3);
+  EXPECT_EQ(s.g.panels.HintText, "3番にセーブしました。");
+  EXPECT_EQ(s.g.state.LastSlot, 3);
+  EXPECT_FALSE(s.g.win.B3U->visible);
+  ASSERT_TRUE(s.Has("SAVE.DAT") && s.Has("CHR3.DAT") && s.Has("PARTY3.DAT"));
+  EXPECT_FALSE(s.Has("WORK.DAT"));
+  // The slot's archive is CHR0.DAT scrambled.
+  EXPECT_EQ(Unscrambled(s.File("CHR3.DAT")), ReadFile(s.File("CHR0.DAT")));
+  std::vector<SaveValue> values;
+  ASSERT_TRUE(ParseSaveValues(Unscrambled(s.File("PARTY3.DAT")), values));
+  ASSERT_EQ(values.size(), static_cast<size_t>(kPartyValues));
+  EXPECT_EQ(values[0].number, 40);  // the resume line
+  const size_t flags = 2 + 110 + 100;
+  EXPECT_EQ(values[flags + 30].number, 6);
+  EXPECT_EQ(values[flags + 31].number, 78);
+  EXPECT_EQ(values[flags + 32].number, 0);
+  EXPECT_EQ(values[flags + 33].number, 30);
+  EXPECT_EQ(values[flags + 150].number, 7);
+  // The directory lists the slot as the player sees it.
+  SlotDirectory dir;
+  EXPECT_EQ(DecodeSlotDirectory(Unscrambled(s.File("SAVE.DAT")), dir), kSlotCount);
+  s.g.state.slots = dir;
+  EXPECT_EQ(SlotLine(s.g, 3), "File 3 [06月17日 14:05] Lv  12　ミルン村・宿屋");
+  EXPECT_EQ(SlotLine(s.g, 1), "File 1 : セーブデータが入っていません。");
+}
+
+TEST(SavePoint, CancellingWritesNothing) {
+  Saving s("key Escape\n");
+  EXPECT_EQ(s.g.panels.HintText, "セーブがキャンセルされました。");
+  EXPECT_FALSE(s.Has("SAVE.DAT"));
+  EXPECT_FALSE(s.Has("PARTY1.DAT"));
+  EXPECT_EQ(s.g.state.LastSlot, 0);
+  EXPECT_FALSE(s.g.win.B3U->visible);
+}
+
+TEST(SavePoint, SlotTenAndTheRememberedListPosition) {
+  // Two save points: the first goes down to slot 10, the second finds it selected already.
+  std::string input;
+  for (int i = 0; i < 10; ++i) input += "key Down\n";
+  Saving s(input + "key Enter\nkey Enter\n", "AL>40:");
+  EXPECT_TRUE(s.Has("PARTY10.DAT"));
+  EXPECT_TRUE(s.Has("CHR10.DAT"));
+  EXPECT_EQ(s.g.state.SaveListPos, 9);
+  EXPECT_EQ(s.g.win.A8W->listIndex, 9);
+  EXPECT_EQ(s.g.panels.HintText, "10番にセーブしました。");
+}
+
+TEST(SavePoint, AFailedWriteLeavesThePreviousSlotAsItWas) {
+  Saving s(kSlot3);
+  std::map<std::string, std::string> before;
+  for (const char* name : {"SAVE.DAT", "CHR3.DAT", "PARTY3.DAT"}) before[name] = ReadFile(s.File(name));
+  // The next save of slot 3 cannot write its party file; the game has moved on meanwhile.
+  fs::create_directory(s.File("PARTY3.DAT.tmp"));
+  s.g.state.LastSlot = 0;
+  s.g.state.chr.ChrLevel[0] = 13;
+  s.f.Input("key Enter\n");  // the list remembers slot 3
+  ASSERT_EQ(s.f.RunScene(2), "ended");
+  EXPECT_NE(s.g.panels.HintText.find("3番にセーブできませんでした"), std::string::npos) << s.g.panels.HintText;
+  EXPECT_EQ(s.g.state.LastSlot, 0);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(s.File(name)), bytes) << name;
+  EXPECT_FALSE(s.Has("SAVE.DAT.tmp"));
+  EXPECT_FALSE(s.Has("CHR3.DAT.tmp"));
+  // The list still shows what the slot really holds.
+  FillSlotList(s.g);
+  EXPECT_EQ(SlotLine(s.g, 3), "File 3 [06月17日 14:05] Lv  12　ミルン村・宿屋");
+}
+
+// The title menu's second button, then slot 3 of the load list.
+const char* kLoadSlot3 = "click 60 52\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+
+struct Loading {
+  GameFixture f;
+  Game& g = *f.game;
+  std::string end;
+  std::vector<int> lines;
+  explicit Loading(const std::string& from, const std::string& input = kLoadSlot3) {
+    for (const auto& entry : fs::directory_iterator(from)) {
+      std::string name = entry.path().filename().string();
+      if (name.find("SAVE") == 0 || name.find("PARTY") == 0 || (name.find("CHR") == 0 && name != "CHR0.DAT")) {
+        fs::copy_file(entry.path(), f.dir.File(name), fs::copy_options::overwrite_existing);
+      }
+    }
+    WriteScenario(f.dir.Path(), {{2, "A8;"}, {40, "AP>200>1:A8;"}});
+    g.TraceCommand = [this](int line, const std::string&) {
+      if (g.script.ScriptPos == 3) lines.push_back(line);
+    };
+    f.Input(input);
+    end = f.Run();
+  }
+};
+
+TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
+  Saving saved(kSlot3);
+  Loading l(saved.f.dir.Path());
+  EXPECT_EQ(l.end, "idle");
+  EXPECT_EQ(l.lines, std::vector<int>{40});  // the resume line, and not line 2
+  EXPECT_EQ(l.g.state.Flags[200], 1);
+  EXPECT_EQ(l.g.state.Flags[150], 7);
+  EXPECT_EQ(l.g.state.world.ShipX, 678);
+  EXPECT_EQ(l.g.state.world.ShipY, 30);
+  EXPECT_EQ(l.g.state.chr.ChrLevel[0], 12);
+  EXPECT_EQ(l.g.state.chr.ChrNo[0], 1);
+  EXPECT_EQ(l.g.state.LastSlot, 3);
+  EXPECT_EQ(l.g.field.FieldActive, 1);
+  EXPECT_EQ(ReadFile(l.f.dir.File("CHR0.DAT")), Unscrambled(l.f.dir.File("CHR3.DAT")));
+  EXPECT_FALSE(fs::exists(l.f.dir.File("WORK.DAT")));
+  // zize's sheet was prepared again from her character number.
+  EXPECT_EQ(l.g.surf.PicPartyMenbers.Get(10, 10), l.g.pictures.Find("P001")->Get(10, 10));
+}
+
+TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
+  Saving saved(kSlot3);
+  std::string dir = saved.f.dir.Path();
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> harm;
+    bool hint;
+  } cases[] = {
+      {"an empty slot", [](const std::string& d) { fs::remove(d + "/PARTY3.DAT"); }, false},
+      {"a truncated party file",
+       [](const std::string& d) {
+         std::string bytes = ReadFile(d + "/PARTY3.DAT");
+         std::ofstream(d + "/PARTY3.DAT", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 3);
+       },
+       true},
+      {"a deleted archive", [](const std::string& d) { fs::remove(d + "/CHR3.DAT"); }, true},
+      {"a short archive",
+       [](const std::string& d) {
+         std::ofstream(d + "/CHR3.DAT", std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    TempDir copy;
+    for (const auto& entry : fs::directory_iterator(dir)) fs::copy_file(entry.path(), copy.File(entry.path().filename().string()));
+    c.harm(copy.Path());
+    if (std::string(c.what) == "an empty slot") {
+      // The directory says empty: write it so.
+      SlotDirectory none;
+      std::string bytes = EncodeSlotDirectory(none);
+      Scramble(bytes);
+      std::ofstream(copy.File("SAVE.DAT"), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    Loading l(copy.Path());
+    EXPECT_EQ(l.end, "idle") << c.what;
+    EXPECT_TRUE(l.lines.empty()) << c.what;
+    EXPECT_EQ(l.g.state.Flags[150], 0) << c.what;
+    EXPECT_EQ(l.g.state.LastSlot, 0) << c.what;
+    EXPECT_TRUE(l.g.win.B3P->visible) << c.what;  // back at the title menu
+    EXPECT_EQ(l.g.panels.HintText.empty(), !c.hint) << c.what << ": " << l.g.panels.HintText;
+    if (c.hint) {
+      EXPECT_EQ(l.g.panels.HintText, "3番のデータは壊れているため、ロードできません。") << c.what;
+    }
+  }
+}
+
+TEST(LoadList, AMissingDirectoryListsTenEmptySlots) {
+  GameFixture f;
+  FillSlotList(*f.game);
+  ASSERT_EQ(f.game->win.A8W->items.size(), 10u);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(f.game->win.A8W->items[k - 1], SlotLine(*f.game, k));
+  EXPECT_EQ(f.game->win.A8W->items[0], "File 1 : セーブデータが入っていません。");
+  EXPECT_EQ(f.game->win.A8W->listIndex, -1);
+}
+
+TEST(Reload, AfterADefeatZizeKeepsHerPracticeAndTheRestReturns) {
+  Saving saved(kSlot3);
+  Game& g = saved.g;
+  auto savedColumn1 = g.state.Mastery[1];
+  g.state.Mastery[0][4] = 1234;
+  g.state.Mastery[1][4] = 77;
+  g.state.Flags[150] = 99;
+  g.script.ScriptRunning = 0;
+  ReloadAfterDefeat(g);
+  EXPECT_EQ(g.state.Mastery[0][4], 1234);
+  EXPECT_EQ(g.state.Mastery[1], savedColumn1);
+  EXPECT_EQ(g.state.Flags[150], 7);
+  EXPECT_EQ(g.field.BattleResult, 1);
+  EXPECT_EQ(saved.f.backend.MessageBoxes().back().text, "直前のデータをロードします。");
+  EXPECT_EQ(saved.f.backend.MessageBoxes().back().caption, "ロード");
+
+  GameFixture fresh;
+  EXPECT_THROW(ReloadAfterDefeat(*fresh.game), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace orun::test
