@@ -100,6 +100,7 @@ int ChooseSlot(Game& g, const char* caption) {
   FillSlotList(g);
   g.panels.PanelBox = g.win.B3U;
   OpenPanel(g, 2);
+  g.win.B3U->Print(g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
   WaitChoice(g);
   return g.state.ChoiceResult;
 }
