@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "bench/pattern.h"
 #include "field/map_draw.h"
 #include "field/map_file.h"
 #include "platform/headless/headless_backend.h"
@@ -17,15 +18,7 @@ using namespace orun;
 constexpr size_t kCell = 40 * 40 * sizeof(Pixel);
 constexpr size_t kScreen = 600 * 400 * sizeof(Pixel);
 
-Surface Pattern(int w, int h, uint32_t seed) {
-  Surface s(w, h);
-  uint32_t v = seed;
-  for (Pixel& p : s.Pixels()) {
-    v = v * 1664525u + 1013904223u;
-    p = v >> 8;
-  }
-  return s;
-}
+using orun::bench::Pattern;
 
 struct Field {
   HeadlessBackend backend;

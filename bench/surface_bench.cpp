@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/pattern.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -14,15 +15,7 @@ using orun::Surface;
 
 constexpr int kW = 600, kH = 400;
 
-Surface Pattern(int w, int h, uint32_t seed) {
-  Surface s(w, h);
-  uint32_t v = seed;
-  for (Pixel& p : s.Pixels()) {
-    v = v * 1664525u + 1013904223u;
-    p = v >> 8;
-  }
-  return s;
-}
+using orun::bench::Pattern;
 
 void BM_Memcpy(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0)) * state.range(1) * sizeof(Pixel);

@@ -64,6 +64,13 @@ void SaveScreen(Game& g) {
   g.surf.RY.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.win.A2->image, 0, 0);
 }
 
+void RebuildPlayArea(Game& g) {
+  Surface& a2 = g.win.A2->image;
+  a2.BitBlt(0, 0, 300, 400, g.surf.DF, 0, 0);
+  a2.BitBlt(300, 0, 300, 400, g.surf.RY, 300, 0);
+  a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+}
+
 void RestoreScreen(Game& g) {
   g.win.A2->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.RY, 0, 0);
 }

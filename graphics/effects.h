@@ -9,6 +9,9 @@ class Game;
 // Copies the play area A2 into RY, and back.
 void SaveScreen(Game& game);
 void RestoreScreen(Game& game);
+// What a scene returns to after a full-screen effect: the map from DF on the left half, the screen
+// saved in RY on the right half, then the tint over the whole play area.
+void RebuildPlayArea(Game& game);
 
 // Plays effect n and returns when it is over. The numbers are 1-33, 35 and 36; any other shows
 // "AnimesionTraffics Error" and leaves the screen as after an effect. Only effect 11 draws so far:

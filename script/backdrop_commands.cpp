@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/text_codec.h"
 #include "field/waits.h"
+#include "graphics/effects.h"
 #include "graphics/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
@@ -28,15 +29,6 @@ Pixel Grey(int v) {
 // The overlay's tint on the whole of `s`, as every redraw of the field applies it.
 void TintAll(Game& g, Surface& s) {
   s.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.WU, 0, 0, Rop::MergePaint);
-}
-
-// What the scene returns to after a full-screen effect: the map on the left, the screen saved in RY
-// on the right, tinted.
-void RebuildPlayArea(Game& g) {
-  Surface& a2 = Play(g);
-  a2.BitBlt(0, 0, 300, 400, g.surf.DF, 0, 0);
-  a2.BitBlt(300, 0, 300, 400, g.surf.RY, 300, 0);
-  TintAll(g, a2);
 }
 
 // Rows of the 20 x 20 haze pattern at (sx, 0) of DB, ANDed across the alternate background.
