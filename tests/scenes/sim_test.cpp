@@ -155,6 +155,136 @@ TEST(Sim, TheShippedVillageOpensOnTheFieldAndItsStreetsCanBeWalked) {
   EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
 }
 
+// A player's way through act 1: the elder's house (テリーザ joins), the square, the inn, a rest
+// at the counter and a save in slot 1.
+const char* kToTheInnAndSave = R"(key Enter
+@+150 key X down
+@+14000 key X up
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Right
+key Up
+key Up
+@+100 key X down
+@+30000 key X up
+state p_after_elder
+key Down
+key Down
+key Down
+@+100 key X down
+@+6000 key X up
+state p_out
+shot out
+key Down
+key Down
+key Down
+key Down
+state p_edge
+key Down
+@+100 key X down
+@+25000 key X up
+state p_square
+shot square
+key Down
+key Down
+key Down
+key Down
+key Down
+key Right
+key Right
+key Right
+key Right
+key Right
+state p_innfront
+key Up
+@+100 key X down
+@+1200 shot i1
+@+1500 shot i2
+@+1500 shot i3
+@+1500 shot i4
+@+1500 shot i5
+@+1500 shot i6
+@+12000 key X up
+state p_inn
+shot inn
+key Up
+key Up
+key Up
+key Up
+state p_counter
+key Up
+key Enter
+key Enter
+key Enter
+@+300 shot sweat
+key Enter
+key Enter
+@+500 shot slots
+key Down
+key Enter
+@+300 shot saved
+key Enter
+@+1000 state p_saved
+shot after
+)";
+
+// From the title: the load list, slot 1, then a walk out of the inn.
+const char* kLoadSlotOne = R"(click 60 52
+@+500 shot loadlist
+key Down
+key Enter
+@+3000 shot loaded
+state loaded
+key Down
+key Down
+key Down
+key Down
+state walked
+shot walked
+key Down
+@+3000 shot square
+state square
+)";
+
+TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  ASSERT_EQ(sim.Run(kToTheInnAndSave), 0);
+  EXPECT_TRUE(sim.Has("\"party_last\": 1,")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+  for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"}) EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
+  std::string saved = ReadFile(sim.work.File("shots/p_saved.json"));
+  ASSERT_FALSE(saved.empty());
+
+  ASSERT_EQ(sim.Run(kLoadSlotOne), 0);
+  std::string loaded = ReadFile(sim.work.File("shots/loaded.json"));
+  ASSERT_FALSE(loaded.empty());
+  // The party is back where it was saved, with テリーザ, and the flags are the saved ones.
+  for (const char* field : {"\"members\":", "\"screen\":", "\"party_last\":", "\"flags\":"}) {
+    auto line = [&](const std::string& json) {
+      size_t at = json.find(field);
+      return at == std::string::npos ? std::string() : json.substr(at, json.find('\n', at) - at);
+    };
+    EXPECT_FALSE(line(saved).empty()) << field;
+    EXPECT_EQ(line(loaded), line(saved)) << field;
+  }
+  EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+}
+
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
   Sim sim;
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GM\r\n";
