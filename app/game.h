@@ -84,6 +84,37 @@ struct FieldState {
   int16_t BossBattle = 0;
 };
 
+// A battle: the slots of both sides (0-9 the party side, 10-19 the enemies; their names, hit
+// points and values are the character tables' entries of the same index), the grid they stand on,
+// and the values of the battle that runs.
+constexpr int kBattleSlots = 20;
+constexpr int kGridRows = 13;
+constexpr int kGridColumns = 16;
+
+struct BattleState {
+  std::array<int16_t, kBattleSlots> SlotMonster{};
+  std::array<int16_t, kBattleSlots> SlotX{}, SlotY{}, SlotW{}, SlotH{};
+  std::array<uint8_t, kBattleSlots> SlotScale{};
+  std::array<std::string, kBattleSlots> SlotResist{};  // six digits
+  std::array<int32_t, kBattleSlots> SlotExp{};
+  std::array<uint8_t, kBattleSlots> SlotCommand{};
+  std::array<int16_t, kBattleSlots> SlotCommandArg{};
+  std::array<uint8_t, kBattleSlots> Acted{}, Fell{}, SleepTurns{}, PoisonLevel{}, Silenced{}, Mirrored{};
+  // 0 free, 1 wall, 100 + slot occupied.
+  std::array<std::array<int16_t, kGridColumns>, kGridRows> BattleGrid{};
+  int16_t BossNo = 0;
+  uint8_t VoyageBattle = 0;
+  uint8_t GiantBoss = 0;
+  uint8_t RoundNo = 0;
+  uint8_t BattleEnd = 0;
+  uint8_t BattleExit = 0;
+  int32_t BattleExp = 0;
+  uint8_t BattleRunning = 0;
+  std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
+  uint8_t SavedEnemyNoOption = 0;
+  uint8_t MonsterPeekOnly = 0;
+};
+
 // Frame and cue clocks of the waits.
 struct WaitState {
   int32_t FrameStart = 0;
@@ -131,6 +162,7 @@ class Game {
   SystemState sys;
   ScriptState script;
   FieldState field;
+  BattleState battle;
   MapState map;
   WaitState waits;
   InputState input;
