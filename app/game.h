@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "battle/monster_record.h"
 #include "field/map_state.h"
 #include "graphics/picture_store.h"
 #include "graphics/surface.h"
@@ -113,6 +114,7 @@ struct BattleState {
   std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
   uint8_t SavedEnemyNoOption = 0;
   uint8_t MonsterPeekOnly = 0;
+  MonsterRecord Monster;  // the last catalogue lookup
 };
 
 // Frame and cue clocks of the waits.
