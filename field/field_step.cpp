@@ -15,7 +15,7 @@
 namespace orun {
 
 const ShipDestination kShipDestinations[5] = {
-    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, 35},   {309, 648, 686, 103, 141, 36},
+    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, 35},    {309, 648, 686, 103, 141, 36},
     {310, 316, 354, 339, 377, 37}, {311, 188, 226, 603, 641, 38},
 };
 
@@ -29,7 +29,9 @@ void RunLine(Game& g, int line) {
   RunScript(g);
 }
 
-int LastMember(const Game& g) { return std::clamp<int>(g.state.PartyLast, 0, 4); }
+int LastMember(const Game& g) {
+  return std::clamp<int>(g.state.PartyLast, 0, 4);
+}
 
 // Moves (x, y) by `length` in direction `dir` (0 down, 1 left, 2 right, 3 up).
 void Move(int dir, int length, int& x, int& y) {
@@ -106,10 +108,14 @@ void ChangeScreen(Game& g, int column, int row) {
 bool FacingOut(const Game& g) {
   int c = g.field.MemberX[0] / kTile, r = g.field.MemberY[0] / kTile;
   switch (g.field.MemberDir[0]) {
-    case 0: return r == kScreenRows - 1;
-    case 1: return c == 0;
-    case 2: return c == kScreenColumns - 1;
-    default: return r == 0;
+    case 0:
+      return r == kScreenRows - 1;
+    case 1:
+      return c == 0;
+    case 2:
+      return c == kScreenColumns - 1;
+    default:
+      return r == 0;
   }
 }
 

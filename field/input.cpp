@@ -13,7 +13,9 @@ namespace orun {
 
 namespace {
 
-bool Reads(Game& g, int key) { return g.backend.QueryKey(key); }
+bool Reads(Game& g, int key) {
+  return g.backend.QueryKey(key);
+}
 
 // Queries every key of the list (each query also clears its pressed-since mark).
 template <class Keys>
@@ -30,7 +32,9 @@ bool PageKeyReads(Game& g) {
   return any;
 }
 
-int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+int FloorDiv(int a, int b) {
+  return static_cast<int>(std::floor(static_cast<double>(a) / b));
+}
 
 void OpenMenu(Game& g) {
   g.field.FieldActive = 2;
@@ -60,8 +64,8 @@ void MainKeyDown(Game& g, int key) {
     return;
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
-  bool menu = in.BattleMenuWait == 1 || g.field.FieldActive == 2 || (w.B3P && w.B3P->visible) ||
-              (w.B6A && w.B6A->visible);
+  bool menu =
+      in.BattleMenuWait == 1 || g.field.FieldActive == 2 || (w.B3P && w.B3P->visible) || (w.B6A && w.B6A->visible);
   if (Control* saveList = w.A1.FindControl("B3U"); saveList && saveList->visible) menu = true;
   if (menu) {
     // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving

@@ -7,9 +7,13 @@
 
 namespace orun {
 
-void SaveWriter::Number(long long v) { bytes_ += std::to_string(v) + "\r\n"; }
+void SaveWriter::Number(long long v) {
+  bytes_ += std::to_string(v) + "\r\n";
+}
 
-void SaveWriter::Text(const std::string& utf8) { bytes_ += "\"" + ToCp932(utf8) + "\"\r\n"; }
+void SaveWriter::Text(const std::string& utf8) {
+  bytes_ += "\"" + ToCp932(utf8) + "\"\r\n";
+}
 
 bool ParseSaveValues(const std::string& bytes, std::vector<SaveValue>& out) {
   out.clear();
@@ -52,13 +56,13 @@ std::string EncodeParty(const SavedParty& p) {
   const CharacterTable& c = p.chr;
   for (size_t k = 0; k < 5; ++k) {
     w.Text(FromCp932(FitName(c.ChrName[k])));
-    for (long long v : {static_cast<long long>(c.ChrHP[k]), static_cast<long long>(c.ChrMaxHP[k]),
-                        static_cast<long long>(c.ChrMP[k]), static_cast<long long>(c.ChrMaxMP[k]),
-                        static_cast<long long>(c.ChrSpeed[k]), static_cast<long long>(c.ChrAttack[k]),
-                        static_cast<long long>(c.ChrDefence[k]), static_cast<long long>(c.ChrMagic[k]),
-                        static_cast<long long>(c.ChrLevel[k]), static_cast<long long>(c.ChrHPUp[k]),
-                        static_cast<long long>(c.ChrMPUp[k]), static_cast<long long>(c.ChrExp[k]),
-                        static_cast<long long>(c.ChrNo[k])}) {
+    for (long long v :
+         {static_cast<long long>(c.ChrHP[k]), static_cast<long long>(c.ChrMaxHP[k]), static_cast<long long>(c.ChrMP[k]),
+          static_cast<long long>(c.ChrMaxMP[k]), static_cast<long long>(c.ChrSpeed[k]),
+          static_cast<long long>(c.ChrAttack[k]), static_cast<long long>(c.ChrDefence[k]),
+          static_cast<long long>(c.ChrMagic[k]), static_cast<long long>(c.ChrLevel[k]),
+          static_cast<long long>(c.ChrHPUp[k]), static_cast<long long>(c.ChrMPUp[k]),
+          static_cast<long long>(c.ChrExp[k]), static_cast<long long>(c.ChrNo[k])}) {
       w.Number(v);
     }
     for (int16_t spare : c.ChrSpare[k]) w.Number(spare);

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr int kChrFileRecords = 20;
 
-std::string SlotFile(const char* prefix, int n) { return std::string(prefix) + std::to_string(n) + ".DAT"; }
+std::string SlotFile(const char* prefix, int n) {
+  return std::string(prefix) + std::to_string(n) + ".DAT";
+}
 
 // The file of the game folder with that name (any letter case), or where it would be created.
 std::string FolderFile(Game& g, const std::string& name) {
@@ -100,7 +102,8 @@ int ChooseSlot(Game& g, const char* caption) {
   FillSlotList(g);
   g.panels.PanelBox = g.win.B3U;
   OpenPanel(g, 2);
-  g.win.B3U->Print(g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
+  g.win.B3U->Print(
+      g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
   WaitChoice(g);
   return g.state.ChoiceResult;
 }
@@ -245,8 +248,8 @@ void SaveGame(Game& g, int resumeLine) {
   slots.SlotLevel[i] = g.state.chr.ChrLevel[0];
   slots.SlotArea[i] = g.state.AreaName;
   slots.SlotPlace[i] = g.state.PlaceName;
-  slots.SlotDate[i] = TwoDigits(now.month) + "月" + TwoDigits(now.day) + "日 " + TwoDigits(now.hour) + ":" +
-                      TwoDigits(now.minute);
+  slots.SlotDate[i] =
+      TwoDigits(now.month) + "月" + TwoDigits(now.day) + "日 " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
 
   std::string directory = EncodeSlotDirectory(slots);
   std::string chr, party = EncodeParty(PartyOf(g));
@@ -354,8 +357,9 @@ void ReloadAfterDefeat(Game& g) {
   auto practised = g.state.Mastery[0];
   g.state.LoadSlot = g.state.LastSlot;
   if (!LoadSlotNow(g)) {
-    g.backend.MessageBox(std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
-                         "ロード", MbIcon::Error, MbButtons::Ok);
+    g.backend.MessageBox(
+        std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
+        "ロード", MbIcon::Error, MbButtons::Ok);
     throw ProgramEnd{1, "damaged slot"};
   }
   g.state.Mastery[0] = practised;

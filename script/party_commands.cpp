@@ -19,8 +19,8 @@ namespace {
 constexpr int kMembers = 5;  // the field has places for five members
 
 [[noreturn]] void ChrFileFault(Game& g) {
-  g.backend.MessageBox("キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "ミルファーン", MbIcon::Error,
-                       MbButtons::Ok);
+  g.backend.MessageBox("キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "ミルファーン",
+                       MbIcon::Error, MbButtons::Ok);
   throw ProgramEnd{1, "CHR0.DAT"};
 }
 
@@ -30,7 +30,8 @@ int RecordNumber(Game& g, long n) {
 }
 
 int MemberSlot(Game& g, long k) {
-  if (k < 0 || k >= kMembers) ScenarioFault(g, "パーティーの位置 " + std::to_string(k) + " は 0～4 の範囲にありません。");
+  if (k < 0 || k >= kMembers)
+    ScenarioFault(g, "パーティーの位置 " + std::to_string(k) + " は 0～4 の範囲にありません。");
   return static_cast<int>(k);
 }
 

@@ -9,11 +9,17 @@ namespace orun {
 
 namespace {
 
-uint8_t Channel(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
-Pixel Colour(int r, int g, int b) { return Rgb(Channel(r), Channel(g), Channel(b)); }
+uint8_t Channel(int v) {
+  return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
+Pixel Colour(int r, int g, int b) {
+  return Rgb(Channel(r), Channel(g), Channel(b));
+}
 
 // Filled box with both corners included.
-void Box(Surface& s, int x0, int y0, int x1, int y1, Pixel colour) { s.FillRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, colour); }
+void Box(Surface& s, int x0, int y0, int x1, int y1, Pixel colour) {
+  s.FillRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, colour);
+}
 
 // Rectangles from the edge inwards, two pixels apart, then white inside the last.
 template <class ColourOf>

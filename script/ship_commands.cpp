@@ -13,10 +13,14 @@ namespace orun {
 
 namespace {
 
-int16_t Coordinate(Game& g) { return static_cast<int16_t>(std::clamp<long>(ArgNumber(g), -32768, 32767)); }
+int16_t Coordinate(Game& g) {
+  return static_cast<int16_t>(std::clamp<long>(ArgNumber(g), -32768, 32767));
+}
 
 // Small filled square from (x, y) to (x + 5, y + 5).
-void Square(Surface& s, int x, int y, Pixel colour) { s.FillRect(x, y, 6, 6, colour); }
+void Square(Surface& s, int x, int y, Pixel colour) {
+  s.FillRect(x, y, 6, 6, colour);
+}
 
 // The haze of the horizon from the 20 x 20 patterns of Txt001: seven rows of `rowHeight` pixels.
 void BuildHorizon(Game& g, int rowHeight) {
@@ -105,7 +109,9 @@ void RegisterShipCommands(CommandMap& t) {
       a2.FillRect(0, 0, 600, 130, Rgb(80, 80, 230));
       for (int y = 130, k = 0; y <= 175; ++y, ++k) {
         int c = std::min(255, 80 + 4 * k);
-        a2.Line(0, y, 599, y, Rgb(static_cast<uint8_t>(c), static_cast<uint8_t>(c), static_cast<uint8_t>(std::min(255, 230 + 4 * k))));
+        a2.Line(
+            0, y, 599, y,
+            Rgb(static_cast<uint8_t>(c), static_cast<uint8_t>(c), static_cast<uint8_t>(std::min(255, 230 + 4 * k))));
       }
       a2.FillRect(0, 175, 600, 11, kWhite);
     }

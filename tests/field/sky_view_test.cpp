@@ -13,7 +13,9 @@ namespace {
 Surface WorldMap() {
   Surface map(708, 705);
   for (int y = 0; y < 705; ++y) {
-    for (int x = 0; x < 708; ++x) map.Set(x, y, Rgb(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(16 * (x / 256) + (y / 256))));
+    for (int x = 0; x < 708; ++x)
+      map.Set(x, y,
+              Rgb(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(16 * (x / 256) + (y / 256))));
   }
   return map;
 }
@@ -64,8 +66,8 @@ TEST(SkyView, AHiddenShipIsNotDrawnAndTheWideViewHasNoShip) {
   s.g.win.A2->image.Clear(Rgb(1, 2, 3));
   DrawSkyView(s.g);
   EXPECT_EQ(s.Shown(160, 110), Rgb(1, 2, 3));
-  EXPECT_EQ(s.Shown(0, 290), s.World(260, 287));      // 80 wide from 40 left of the ship
-  EXPECT_EQ(s.Shown(599, 399), s.World(339, 299));    // across the whole width
+  EXPECT_EQ(s.Shown(0, 290), s.World(260, 287));    // 80 wide from 40 left of the ship
+  EXPECT_EQ(s.Shown(599, 399), s.World(339, 299));  // across the whole width
 }
 
 TEST(SkyView, MiniMapAndDestinations) {

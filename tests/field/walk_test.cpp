@@ -41,7 +41,7 @@ MapFile FieldMaps() {
 struct Walk {
   GameFixture f;
   Game& g = *f.game;
-  std::vector<int> lines;           // every scenario line run, each time it ran
+  std::vector<int> lines;            // every scenario line run, each time it ran
   std::vector<std::string> actions;  // battle and menu calls
   std::string end;
   // The screen and the party as an entry line found them.
@@ -303,7 +303,10 @@ TEST(ShipWalk, AStepMovesFivePixelsOrTwentyWithTheFastSetting) {
     const char* key;
     int x, y;
   } cases[] = {
-      {"", "Right", 675, 300}, {"AP>039>1:", "Right", 678, 300}, {"", "Up", 670, 295}, {"AP>039>1:", "Down", 670, 320},
+      {"", "Right", 675, 300},
+      {"AP>039>1:", "Right", 678, 300},
+      {"", "Up", 670, 295},
+      {"AP>039>1:", "Down", 670, 320},
   };
   for (const Case& c : cases) {
     Walk w(Ship(c.speed, 670, 300), std::string("@5000 key ") + c.key + "\n");
@@ -352,11 +355,11 @@ TEST(Walk, TheVillageAndRoadScenesStartTheirTuneUntilTheirFlagsSayOtherwise) {
     const char* key;
     bool tune;
   } cases[] = {
-      {"", "BT>2:AH>X560Y240", "Right", true},               // line 11, first time
-      {"AP>000>1:", "BT>2:AH>X560Y240", "Right", false},     // line 11 already seen
-      {"", "BT>1:AH>X000Y240", "Left", true},                // line 35
+      {"", "BT>2:AH>X560Y240", "Right", true},            // line 11, first time
+      {"AP>000>1:", "BT>2:AH>X560Y240", "Right", false},  // line 11 already seen
+      {"", "BT>1:AH>X000Y240", "Left", true},             // line 35
       {"AP>003>1:", "BT>1:AH>X000Y240", "Left", true},
-      {"AP>003>2:", "BT>1:AH>X000Y240", "Left", false},      // the escort has gone
+      {"AP>003>2:", "BT>1:AH>X000Y240", "Left", false},  // the escort has gone
   };
   for (const Case& c : cases) {
     Walk w(std::string(c.flags) + "AC>MAP2:AD>X2>Y2:BG>5:" + c.place, std::string("@5000 key ") + c.key + "\n");

@@ -29,8 +29,8 @@ struct Saving {
   std::string end;
   explicit Saving(const std::string& input, const std::string& before = "") {
     WriteScenario(f.dir.Path(),
-                  {{2, "AE>1>zize>45>45>20>20>12>10>8>14>12>8>4>77>0>0>0>0>0>2>2>3:AF>0>001:DW>ミルン村:DX>宿屋:" + before +
-                           "AP>150>7:C7>678>30:AL>40:A8;"},
+                  {{2, "AE>1>zize>45>45>20>20>12>10>8>14>12>8>4>77>0>0>0>0>0>2>2>3:AF>0>001:DW>ミルン村:DX>宿屋:" +
+                           before + "AP>150>7:C7>678>30:AL>40:A8;"},
                    {40, "AP>200>1:A8;"}});
     f.Input("key Enter\n" + input);
     end = f.Run();
@@ -250,7 +250,8 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     TempDir copy;
-    for (const auto& entry : fs::directory_iterator(dir)) fs::copy_file(entry.path(), copy.File(entry.path().filename().string()));
+    for (const auto& entry : fs::directory_iterator(dir))
+      fs::copy_file(entry.path(), copy.File(entry.path().filename().string()));
     c.harm(copy.Path());
     if (std::string(c.what) == "an empty slot") {
       // The directory says empty: write it so.

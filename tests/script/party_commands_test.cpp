@@ -19,8 +19,7 @@ struct Party {
 };
 
 TEST(PartyCommands, ACharacterWrittenAndTakenIntoTheParty) {
-  Party p({{2, "A8;"},
-           {20, "AE>12>テリーザ>60>70>10>12>11>13>14>15>3>6>2>900>1>2>3>4>5>7>8>9:AF>2>012:AJ>2:A8;"}});
+  Party p({{2, "A8;"}, {20, "AE>12>テリーザ>60>70>10>12>11>13>14>15>3>6>2>900>1>2>3>4>5>7>8>9:AF>2>012:AJ>2:A8;"}});
   p.g.state.chr.ChrHP[3] = 50;
   ASSERT_EQ(p.f.RunScene(20), "ended");
   const CharacterTable& c = p.g.state.chr;
@@ -106,7 +105,8 @@ TEST(PartyCommands, SpecialLevelAndTheFormationPutAside) {
 }
 
 TEST(PartyCommands, SlotsAndNumbersOutsideThePartyAreScenarioFaults) {
-  for (const char* line : {"AF>5>001:A8;", "AF>0>000:A8;", "AJ>5:A8;", "AE>0>x>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1:A8;"}) {
+  for (const char* line :
+       {"AF>5>001:A8;", "AF>0>000:A8;", "AJ>5:A8;", "AE>0>x>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1>1:A8;"}) {
     Party p({{2, "A8;"}, {20, line}});
     EXPECT_EQ(p.f.RunScene(20), "scenario error") << line;
   }

@@ -18,19 +18,25 @@ struct Tint {
 };
 
 TEST(OverlayPresets, EachPresetPaintsItsLight) {
-  Tint t({{2, "A8;"}, {20, "BD>2:A8;"}, {21, "BD>3:A8;"}, {22, "BD>4:A8;"}, {23, "BD>5:A8;"}, {24, "BD>6:A8;"},
-          {25, "BD>7:A8;"}, {26, "BD>9:A8;"}});
+  Tint t({{2, "A8;"},
+          {20, "BD>2:A8;"},
+          {21, "BD>3:A8;"},
+          {22, "BD>4:A8;"},
+          {23, "BD>5:A8;"},
+          {24, "BD>6:A8;"},
+          {25, "BD>7:A8;"},
+          {26, "BD>9:A8;"}});
   ASSERT_EQ(t.f.RunScene(20), "ended");
-  EXPECT_EQ(t.Overlay(0, 200), Rgb(255, 255, 0));      // the outermost frame
-  EXPECT_EQ(t.Overlay(9, 200), Rgb(255, 255, 32));     // frame 4
-  EXPECT_EQ(t.Overlay(300, 200), kWhite);              // no tint in the middle
-  EXPECT_EQ(t.Overlay(560, 20), Rgb(200, 128, 32));    // the sun in the corner
-  EXPECT_EQ(t.Overlay(20, 380), Rgb(200, 128, 42));    // the disc low on the left
+  EXPECT_EQ(t.Overlay(0, 200), Rgb(255, 255, 0));    // the outermost frame
+  EXPECT_EQ(t.Overlay(9, 200), Rgb(255, 255, 32));   // frame 4
+  EXPECT_EQ(t.Overlay(300, 200), kWhite);            // no tint in the middle
+  EXPECT_EQ(t.Overlay(560, 20), Rgb(200, 128, 32));  // the sun in the corner
+  EXPECT_EQ(t.Overlay(20, 380), Rgb(200, 128, 42));  // the disc low on the left
   ASSERT_EQ(t.f.RunScene(21), "ended");
   EXPECT_EQ(t.Overlay(300, 200), Rgb(155, 210, 255));
   ASSERT_EQ(t.f.RunScene(22), "ended");
-  EXPECT_EQ(t.Overlay(12, 5), Rgb(0, 0, 255));         // the middle of the first bar (x -20 + 32)
-  EXPECT_EQ(t.Overlay(12, 330), Rgb(155, 210, 255));   // below it
+  EXPECT_EQ(t.Overlay(12, 5), Rgb(0, 0, 255));        // the middle of the first bar (x -20 + 32)
+  EXPECT_EQ(t.Overlay(12, 330), Rgb(155, 210, 255));  // below it
   ASSERT_EQ(t.f.RunScene(23), "ended");
   EXPECT_EQ(t.Overlay(0, 200), Rgb(64, 32, 255));
   EXPECT_EQ(t.Overlay(300, 200), kWhite);
@@ -38,11 +44,11 @@ TEST(OverlayPresets, EachPresetPaintsItsLight) {
   EXPECT_EQ(t.Overlay(0, 200), Rgb(0, 128, 128));
   ASSERT_EQ(t.f.RunScene(25), "ended");
   EXPECT_EQ(t.Overlay(300, 200), kWhite);
-  Pixel beam = t.Overlay(80, 0);                        // inside the first group of beams
+  Pixel beam = t.Overlay(80, 0);  // inside the first group of beams
   EXPECT_EQ(beam | Rgb(0, 255, 0), kWhite);
   EXPECT_LT(Green(beam), 255);
   Surface before = t.g.surf.WU;
-  ASSERT_EQ(t.f.RunScene(26), "ended");                // an unknown preset changes nothing
+  ASSERT_EQ(t.f.RunScene(26), "ended");  // an unknown preset changes nothing
   EXPECT_EQ(t.g.surf.WU, before);
 }
 
