@@ -117,6 +117,19 @@ struct BattleState {
   MonsterRecord Monster;  // the last catalogue lookup
 };
 
+// The last spell looked up in the magic catalogue.
+struct MagicState {
+  std::string SpellNoText;  // input: the spell number in decimal
+  std::string SpellLabel;   // name, full-width blank, cost (the name alone in a runaway cast)
+  int16_t SpellCost = 0;
+  uint8_t SpellSide = 10;   // 10 the enemy side, 0 the party side
+  int16_t SpellPower = 0;
+  uint8_t Element = 0;
+  std::string SpellText;    // the hint line's description
+  int16_t SpellLabelWidth = 0;
+  uint8_t FreeCast = 0;     // 1 while a runaway spell is cast
+};
+
 // Frame and cue clocks of the waits.
 struct WaitState {
   int32_t FrameStart = 0;
@@ -165,6 +178,7 @@ class Game {
   ScriptState script;
   FieldState field;
   BattleState battle;
+  MagicState magic;
   MapState map;
   WaitState waits;
   InputState input;
