@@ -258,8 +258,9 @@ void SaveGame(Game& g, int resumeLine) {
   Scramble(chr);
   Scramble(party);
   StagedFiles files(g);
-  ok = ok && files.Add("SAVE.DAT", directory) && files.Add(SlotFile("CHR", n), chr) &&
-       files.Add(SlotFile("PARTY", n), party) && files.Commit();
+  // The directory goes in place last, so it never lists a slot whose files did not arrive.
+  ok = ok && files.Add(SlotFile("CHR", n), chr) && files.Add(SlotFile("PARTY", n), party) &&
+       files.Add("SAVE.DAT", directory) && files.Commit();
   if (ok) {
     g.state.slots = slots;
     ShowHint(g, std::to_string(n) + "番にセーブしました。");
