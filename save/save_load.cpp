@@ -299,7 +299,8 @@ int LoadDialog(Game& g) {
     return 99;
   }
   g.state.LastSlot = static_cast<uint8_t>(n);
-  return g.state.ChoiceResult;
+  // The slot, whatever the resumed scene left in ChoiceResult (a cancelled save point sets 99).
+  return n;
 }
 
 bool LoadSlotNow(Game& g) {

@@ -16,7 +16,7 @@ void WireSavePanel(Game& game);
 // The save point: the player picks a slot, the game is written there and resumes at `resumeLine`
 // when loaded.
 void SaveGame(Game& game, int resumeLine);
-// The load list; returns ChoiceResult: 99 when nothing was loaded.
+// The load list; returns the slot loaded, or 99 when nothing was loaded.
 int LoadDialog(Game& game);
 // Rebuilds the game from slot LoadSlot and runs its resume line. False, with nothing of the
 // running game changed, when the slot's files cannot be read.

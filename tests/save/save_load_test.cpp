@@ -191,14 +191,15 @@ struct Loading {
   Game& g = *f.game;
   std::string end;
   std::vector<int> lines;
-  explicit Loading(const std::string& from, const std::string& input = kLoadSlot3) {
+  explicit Loading(const std::string& from, const std::string& input = kLoadSlot3,
+                   const std::string& resume = "AP>200>1:A8;") {
     for (const auto& entry : fs::directory_iterator(from)) {
       std::string name = entry.path().filename().string();
       if (name.find("SAVE") == 0 || name.find("PARTY") == 0 || (name.find("CHR") == 0 && name != "CHR0.DAT")) {
         fs::copy_file(entry.path(), f.dir.File(name), fs::copy_options::overwrite_existing);
       }
     }
-    WriteScenario(f.dir.Path(), {{2, "A8;"}, {40, "AP>200>1:A8;"}});
+    WriteScenario(f.dir.Path(), {{2, "A8;"}, {40, resume}});
     g.TraceCommand = [this](int line, const std::string&) {
       if (g.script.ScriptPos == 3) lines.push_back(line);
     };
@@ -224,6 +225,16 @@ TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
   EXPECT_FALSE(fs::exists(l.f.dir.File("WORK.DAT")));
   // zize's sheet was prepared again from her character number.
   EXPECT_EQ(l.g.surf.PicPartyMenbers.Get(10, 10), l.g.pictures.Find("P001")->Get(10, 10));
+}
+
+TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
+  Saving saved(kSlot3);
+  Loading l(saved.f.dir.Path(), std::string(kLoadSlot3) + "key Escape\n", "AL>40:AP>200>1:A8;");
+  EXPECT_EQ(l.end, "idle");
+  EXPECT_FALSE(l.g.win.B3U->visible);  // the save list came and was left with Escape
+  EXPECT_EQ(l.g.state.Flags[200], 1);
+  EXPECT_FALSE(l.g.win.B3P->visible);
+  EXPECT_EQ(l.g.field.FieldActive, 1);
 }
 
 TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
