@@ -33,14 +33,14 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name) {
 
 bool FileExists(Game& game, const std::string& name) { return !FindFileNoCase(game.sys.AppDir, name).empty(); }
 
-namespace {
-
 bool ReadWhole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
+
+namespace {
 
 // Writes bytes over the start of a file without shortening it.
 bool WriteOver(const std::string& path, const std::string& bytes) {

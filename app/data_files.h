@@ -19,6 +19,9 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name);
 // True when the game folder holds a file of that name (any letter case).
 bool FileExists(Game& game, const std::string& name);
 
+// The whole of a file's bytes; false when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes);
+
 // Writes the scrambled (or unscrambled) copy of a file of the game folder into WORK.DAT.
 // False when the file cannot be read or the copy cannot be written.
 bool ScrambleCopy(Game& game, const std::string& name);

@@ -175,8 +175,6 @@ void StartUp(Game& g) {
   PrepareInterface(g);
 }
 
-int RunLoadDialog(Game& g) { return LoadDialog(g); }
-
 void TitleMenu(Game& g) {
   for (;;) {
     g.panels.PanelBox = g.win.B3P;
@@ -185,7 +183,7 @@ void TitleMenu(Game& g) {
     ShowHint(g, "");
     g.win.B3P->visible = false;
     if (g.state.ChoiceResult == 1) break;
-    if (RunLoadDialog(g) != 99) return;
+    if (LoadDialog(g) != 99) return;
   }
   // A new game: a black play area, then the story from line 2.
   g.win.A2->image.Clear(kBlack);

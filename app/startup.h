@@ -17,7 +17,4 @@ void MessageLoop(Game& game);
 void QuitConfirmation(Game& game);
 // The orderly exit: stops the music, stores the window place, deletes CHR0.DAT, ends the program.
 [[noreturn]] void ExitGame(Game& game);
-// The load dialog of the title menu; 99 when cancelled.
-int RunLoadDialog(Game& game);
-
 }  // namespace orun

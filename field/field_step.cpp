@@ -29,10 +29,6 @@ void RunLine(Game& g, int line) {
   RunScript(g);
 }
 
-int LastMember(const Game& g) {
-  return std::clamp<int>(g.state.PartyLast, 0, 4);
-}
-
 // Moves (x, y) by `length` in direction `dir` (0 down, 1 left, 2 right, 3 up).
 void Move(int dir, int length, int& x, int& y) {
   if (dir == 0) y += length;

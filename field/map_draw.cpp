@@ -23,11 +23,6 @@ constexpr int kBlock = 160;  // one member's prepared sheet in PicPartyMenbers
   throw ProgramEnd{1, reason};
 }
 
-// The members that stand on the field: 0..PartyLast, never past the position arrays.
-int LastMember(const Game& g) {
-  return std::clamp<int>(g.state.PartyLast, 0, static_cast<int>(g.field.MemberX.size()) - 1);
-}
-
 Surface& PlayImage(Game& g) {
   return g.win.A2->image;
 }
@@ -57,6 +52,10 @@ void HalfStepOf(int dir, int& dx, int& dy) {
 }
 
 }  // namespace
+
+int LastMember(const Game& g) {
+  return std::clamp<int>(g.state.PartyLast, 0, static_cast<int>(g.field.MemberX.size()) - 1);
+}
 
 void LoadMap(Game& g, int n) {
   if (n < 1 || n > g.sys.MapCount) MapFault(g, "マップ番号が不正です。", "map number");

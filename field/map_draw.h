@@ -4,6 +4,8 @@ namespace orun {
 
 class Game;
 
+// The last member standing on the field: PartyLast, never past the five places.
+int LastMember(const Game& game);
 // Fills MapTiles, MapEvents and ScreenScript from map n of Orun.map. A number outside
 // 1..MapCount, or a map the file cannot give, ends the program with a message.
 void LoadMap(Game& game, int n);

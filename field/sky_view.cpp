@@ -17,15 +17,6 @@ struct Band {
 // Nearer bands are taller: the ground ahead seen at a slant.
 constexpr Band kBands[] = {{58, 15, 185, 15}, {43, 15, 200, 30}, {28, 15, 230, 60}, {13, 13, 290, 110}};
 
-void DrawBands(Game& g, int sourceWidth, int width) {
-  Surface& a2 = g.win.A2->image;
-  const WorldState& w = g.state.world;
-  for (const Band& b : kBands) {
-    a2.StretchBlt(0, b.top, width, b.height, g.surf.A2D, w.ShipX - sourceWidth / 2, w.ShipY - b.sourceOffset,
-                  sourceWidth, b.sourceHeight);
-  }
-}
-
 // Filled rectangle with both corners included.
 void Mark(Surface& s, int x0, int y0, int x1, int y1, Pixel colour) {
   s.FillRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, colour);
@@ -33,15 +24,23 @@ void Mark(Surface& s, int x0, int y0, int x1, int y1, Pixel colour) {
 
 }  // namespace
 
+void DrawSkyBands(Game& g, Surface& target, int sourceWidth, int width) {
+  const WorldState& w = g.state.world;
+  for (const Band& b : kBands) {
+    target.StretchBlt(0, b.top, width, b.height, g.surf.A2D, w.ShipX - sourceWidth / 2, w.ShipY - b.sourceOffset,
+                      sourceWidth, b.sourceHeight);
+  }
+}
+
 void DrawSkyView(Game& g) {
   Surface& a2 = g.win.A2->image;
   if (g.field.SkyWideView == 1) {
-    DrawBands(g, 80, 600);
+    DrawSkyBands(g, a2, 80, 600);
     a2.BitBlt(0, 185, 600, 40, g.surf.A2L, 0, 0, Rop::MergePaint);
     g.win.A2->Refresh();
     return;
   }
-  DrawBands(g, 52, 423);
+  DrawSkyBands(g, a2, 52, 423);
   a2.BitBlt(0, 185, 423, 150, g.surf.A2L, 0, 0, Rop::SrcAnd);
   if (g.field.ShipHidden != 1) {
     a2.BitBlt(151, 100, 120, 60, g.surf.A2T, 120 * g.field.ShipDir, 0);

@@ -4,7 +4,11 @@
 namespace orun {
 
 class Game;
+class Surface;
 
+// The four bands of the world map north of the ship onto `target`, each band `sourceWidth` wide
+// around the ship stretched to `width` (52 to 423 for the usual view, 80 to 600 for the wide one).
+void DrawSkyBands(Game& game, Surface& target, int sourceWidth, int width);
 // The four bands of the world map north of the ship on A2, the horizon haze, the ship; refreshes.
 void DrawSkyView(Game& game);
 // The whole world map at a quarter of its size in the lower right of A2.

@@ -36,17 +36,10 @@ std::string FolderFile(Game& g, const std::string& name) {
   return found.empty() ? g.PathOf(name) : found;
 }
 
-bool ReadBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 // A save file read back: unscrambled, or false when it is not there.
 bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
   std::string path = FindFileNoCase(g.sys.AppDir, name);
-  if (path.empty() || !ReadBytes(path, bytes)) return false;
+  if (path.empty() || !ReadWhole(path, bytes)) return false;
   Scramble(bytes);
   return true;
 }
@@ -148,26 +141,10 @@ void ApplyParty(Game& g, const SavedParty& p) {
   WorldState& w = s.world;
   w.ResumeLine = p.ResumeLine;
   s.PartyLast = p.PartyLast;
-  CharacterTable& c = s.chr;
-  for (size_t k = 0; k < 5; ++k) {
-    c.ChrName[k] = p.chr.ChrName[k];
-    c.ChrHP[k] = p.chr.ChrHP[k];
-    c.ChrMaxHP[k] = p.chr.ChrMaxHP[k];
-    c.ChrMP[k] = p.chr.ChrMP[k];
-    c.ChrMaxMP[k] = p.chr.ChrMaxMP[k];
-    c.ChrSpeed[k] = p.chr.ChrSpeed[k];
-    c.ChrAttack[k] = p.chr.ChrAttack[k];
-    c.ChrDefence[k] = p.chr.ChrDefence[k];
-    c.ChrMagic[k] = p.chr.ChrMagic[k];
-    c.ChrLevel[k] = p.chr.ChrLevel[k];
-    c.ChrHPUp[k] = p.chr.ChrHPUp[k];
-    c.ChrMPUp[k] = p.chr.ChrMPUp[k];
-    c.ChrExp[k] = p.chr.ChrExp[k];
-    c.ChrNo[k] = p.chr.ChrNo[k];
-    c.ChrSpare[k] = p.chr.ChrSpare[k];
-    c.ChrAttackUp[k] = p.chr.ChrAttackUp[k];
-    c.ChrDefenceUp[k] = p.chr.ChrDefenceUp[k];
-    c.ChrMagicUp[k] = p.chr.ChrMagicUp[k];
+  // Entries 0-4 come back whole: the record's fields, and the character number beside them.
+  for (int k = 0; k < 5; ++k) {
+    DecodeChrRecord(EncodeChrRecord(p.chr, k), s.chr, k);
+    s.chr.ChrNo[static_cast<size_t>(k)] = p.chr.ChrNo[static_cast<size_t>(k)];
   }
   s.Mastery = p.Mastery;
   s.Flags = p.Flags;
@@ -253,7 +230,7 @@ void SaveGame(Game& g, int resumeLine) {
 
   std::string directory = EncodeSlotDirectory(slots);
   std::string chr, party = EncodeParty(PartyOf(g));
-  bool ok = ReadBytes(g.PathOf("CHR0.DAT"), chr);
+  bool ok = ReadWhole(g.PathOf("CHR0.DAT"), chr);
   Scramble(directory);
   Scramble(chr);
   Scramble(party);

@@ -132,9 +132,7 @@ void RegisterShipCommands(CommandMap& t) {
   t["CL"] = [](Game& g) {
     int n = static_cast<int>(ArgNumber(g));
     Surface& g4 = g.surf.G4;
-    const WorldState& w = g.state.world;
-    constexpr int kBands[4][4] = {{58, 15, 185, 15}, {43, 15, 200, 30}, {28, 15, 230, 60}, {13, 13, 290, 110}};
-    for (const auto& b : kBands) g4.StretchBlt(0, b[2], 423, b[3], g.surf.A2D, w.ShipX - 26, w.ShipY - b[0], 52, b[1]);
+    DrawSkyBands(g, g4, 52, 423);
     g4.BitBlt(0, 185, 423, 200, g.surf.A2L, 0, 0, Rop::SrcAnd);
     Surface& a2 = g.win.A2->image;
     if (n == 1) {
