@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/panels.h"
-#include "app/program_end.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "screen/panels.h"
+#include "core/program_end.h"
 #include "app/version_panel.h"
 #include "field/input.h"
-#include "field/keys.h"
+#include "core/keys.h"
 #include "field/sky_view.h"
-#include "field/waits.h"
+#include "core/waits.h"
 #include "music/music.h"
 #include "save/save_load.h"
 #include "platform/keys.h"
@@ -204,17 +204,21 @@ void MessageLoop(Game& g) {
 
 void QuitConfirmation(Game& g) {
   if (g.backend.MessageBox("よろしいですか？", "ゲームの終了", MbIcon::None, MbButtons::OkCancel) == MbAnswer::Ok) {
-    ExitGame(g);
+    RequestExit();
   }
 }
 
-void ExitGame(Game& g) {
-  RequestPiece(g, 0);
-  SaveWindowPlace(g);
+int FinishExit(Game& g) {
+  try {
+    RequestPiece(g, 0);
+    SaveWindowPlace(g);
+  } catch (const ProgramEnd& fault) {
+    return fault.exitCode;
+  }
   std::error_code ec;
   std::string chr = FindFileNoCase(g.sys.AppDir, "CHR0.DAT");
   if (!chr.empty()) std::filesystem::remove(chr, ec);
-  throw ProgramEnd{0, "exit"};
+  return 0;
 }
 
 int RunGame(Game& g) {
@@ -227,9 +231,10 @@ int RunGame(Game& g) {
     TitleMenu(g);
     MessageLoop(g);
   } catch (const ProgramEnd& end) {
+    int code = end.reason == "exit" ? FinishExit(g) : end.exitCode;
     if (g.sys.ScenarioFile.is_open()) g.sys.ScenarioFile.close();
     if (g.win.A1.open) g.ui.Hide(g.win.A1);
-    return end.exitCode;
+    return code;
   }
   return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <fluidsynth.h>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/panels.h"
-#include "field/waits.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "screen/panels.h"
+#include "core/waits.h"
 
 #ifndef ORUN_VERSION
 #define ORUN_VERSION "0.0.0"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "core/game.h"
 
 namespace orun {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/text_codec.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "base/text_codec.h"
 
 namespace orun {
 

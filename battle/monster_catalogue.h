@@ -3,7 +3,7 @@
 // enemy slot, and the draw of an enemy's action for its turn.
 #include <cstdint>
 
-#include "battle/monster_record.h"
+#include "core/monster_record.h"
 
 namespace orun {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "bench/pattern.h"
 #include "field/map_draw.h"
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "music/midi_player.h"
-#include "music/notation.h"
+#include "audio/midi_player.h"
+#include "audio/notation.h"
+#include "base/files.h"
 
 namespace {
 
@@ -22,12 +23,11 @@ long StatusKb(const char* key) {
 }
 
 std::vector<uint8_t> OpenPiece() {
-  std::ifstream in(std::string(ORUN_SOURCE_DIR) + "/data/music/Open.txt");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  orun::ReadWhole(std::string(ORUN_SOURCE_DIR) + "/data/music/Open.txt", text);
   orun::NotationPiece piece;
   std::string error;
-  orun::CompileNotation(text.str(), "Open.txt", orun::MidiFlavour::GM, piece, error);
+  orun::CompileNotation(text, "Open.txt", orun::MidiFlavour::GM, piece, error);
   return piece.smf;
 }
 

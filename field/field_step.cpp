@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "battle/battle.h"
 #include "field/input.h"
 #include "field/map_draw.h"
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "field/sky_view.h"
-#include "field/waits.h"
+#include "core/waits.h"
 #include "music/music.h"
 #include "script/run_script.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "field/field_step.h"
-#include "field/keys.h"
-#include "field/waits.h"
+#include "core/keys.h"
+#include "core/waits.h"
 #include "party/command_menu.h"
 #include "platform/keys.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game.h"
-#include "app/program_end.h"
-#include "field/map_file.h"
-#include "field/waits.h"
-#include "graphics/picture_load.h"
+#include "core/game.h"
+#include "core/program_end.h"
+#include "formats/map_file.h"
+#include "core/waits.h"
+#include "screen/picture_load.h"
 
 namespace orun {
 

@@ -1,8 +1,8 @@
 #include "field/sky_view.h"
 
-#include "app/game.h"
-#include "field/waits.h"
-#include "graphics/picture_load.h"
+#include "core/game.h"
+#include "core/waits.h"
+#include "screen/picture_load.h"
 
 namespace orun {
 

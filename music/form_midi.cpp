@@ -1,7 +1,7 @@
 #include "music/form_midi.h"
 
-#include "app/game.h"
-#include "app/ini_file.h"
+#include "core/game.h"
+#include "base/ini_file.h"
 
 namespace orun {
 

@@ -1,9 +1,9 @@
 #include "music/music.h"
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/ini_file.h"
-#include "field/waits.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "base/ini_file.h"
+#include "core/waits.h"
 #include "music/form_midi.h"
 
 namespace orun {

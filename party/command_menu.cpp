@@ -1,7 +1,7 @@
 #include "party/command_menu.h"
 
-#include "app/game.h"
-#include "field/keys.h"
+#include "core/game.h"
+#include "core/keys.h"
 
 namespace orun {
 

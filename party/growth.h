@@ -2,7 +2,7 @@
 // The heroine's growth: experience needed for the next level, and one level-up step.
 #include <cstdint>
 
-#include "app/game_state.h"
+#include "core/game_state.h"
 
 namespace orun {
 

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <vector>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/panels.h"
-#include "app/program_end.h"
-#include "app/scramble.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "screen/panels.h"
+#include "core/program_end.h"
+#include "base/scramble.h"
 #include "field/map_draw.h"
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "field/sky_view.h"
-#include "field/waits.h"
+#include "core/waits.h"
 #include "music/music.h"
 #include "save/save_files.h"
 #include "script/run_script.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game.h"
-#include "app/text_codec.h"
-#include "field/waits.h"
-#include "graphics/effects.h"
-#include "graphics/picture_load.h"
+#include "core/game.h"
+#include "base/text_codec.h"
+#include "core/waits.h"
+#include "screen/effects.h"
+#include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 

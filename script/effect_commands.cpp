@@ -1,6 +1,6 @@
 // Scene commands that play a numbered visual effect.
-#include "app/game.h"
-#include "graphics/effects.h"
+#include "core/game.h"
+#include "screen/effects.h"
 #include "script/command_registry.h"
 
 namespace orun {

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/program_end.h"
-#include "app/scramble.h"
-#include "app/text_codec.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "base/text_codec.h"
 
 namespace orun {
 
@@ -42,41 +40,14 @@ const char* BuiltinLine(int line) {
   }
 }
 
-std::string FirstField(const std::string& record) {
-  if (!record.empty() && record[0] == '"') {
-    size_t end = record.find('"', 1);
-    return record.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-  }
-  size_t end = record.find_first_of(",\r\n");
-  return record.substr(0, end);
-}
-
-void ScenarioFault(Game& game, const std::string& problem) {
-  game.backend.MessageBox("シナリオエラー" + std::to_string(game.script.ScriptLineFetched) + "行：" + problem,
-                          "ミルファーン", MbIcon::Error, MbButtons::Ok);
-  throw ProgramEnd{1, "scenario error"};
-}
-
 void FetchLine(Game& game) {
   ScriptState& s = game.script;
   s.ScriptLineFetched = s.ScriptLine;
   std::string text;
   if (const char* builtin = BuiltinLine(s.ScriptLine)) {
     text = builtin;
-  } else {
-    std::fstream& f = game.sys.ScenarioFile;
-    std::string record(kScenarioRecord, '\0');
-    f.clear();
-    if (s.ScriptLine >= 1) {
-      f.seekg(static_cast<std::streamoff>(s.ScriptLine - 1) * kScenarioRecord);
-      f.read(record.data(), kScenarioRecord);
-    }
-    if (s.ScriptLine < 1 || !f || f.gcount() != kScenarioRecord) {
-      f.clear();
-      ScenarioFault(game, "シナリオファイル ORUN.DAT にこの行がありません。");
-    }
-    Scramble(record);
-    text = FromCp932(FirstField(record));
+  } else if (!ReadScenarioRecord(game, s.ScriptLine, text)) {
+    ScenarioFault(game, "シナリオファイル ORUN.DAT にこの行がありません。");
   }
   size_t chars = CharCount(text);
   if (chars > static_cast<size_t>(kScriptTextLength)) {

@@ -2,6 +2,8 @@
 // Reading scenario lines from the scrambled scenario file.
 #include <string>
 
+#include "core/data_files.h"
+
 namespace orun {
 
 class Game;
@@ -13,9 +15,5 @@ constexpr int kScriptTextLength = 500;
 void FetchLine(Game& game);
 // The text of a built-in line, or nullptr when the line is read from the file.
 const char* BuiltinLine(int line);
-// The first field of a record as a comma-delimited text reader takes it (code-page bytes).
-std::string FirstField(const std::string& record);
-// Shows a scenario fault naming the line and the problem, then ends the program.
-[[noreturn]] void ScenarioFault(Game& game, const std::string& problem);
 
 }  // namespace orun

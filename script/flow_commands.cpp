@@ -1,9 +1,8 @@
 // Flow, flags, waits, notices, the hint line and the place names of the save slots.
-#include "app/game.h"
-#include "app/panels.h"
-#include "app/program_end.h"
-#include "app/startup.h"
-#include "field/waits.h"
+#include "core/game.h"
+#include "screen/panels.h"
+#include "core/program_end.h"
+#include "core/waits.h"
 #include "music/music.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
@@ -71,7 +70,7 @@ void RegisterFlowCommands(CommandMap& t) {
   };
   t["E6"] = [](Game& g) -> HandlerFlow {
     Notice(g, "このバージョンは開発途中版です。\nゲーム可能なのはここまでです。\nボタンを押すとゲーム終了します。");
-    ExitGame(g);
+    RequestExit();
   };
   t["DH"] = [](Game&) { return HandlerFlow::Next; };
   t["DV"] = [](Game&) { return HandlerFlow::Next; };

@@ -1,12 +1,12 @@
 // The map commands: tile sheet, map, screen, and placing, facing and drawing the party.
 #include <algorithm>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/text_codec.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "base/text_codec.h"
 #include "field/map_draw.h"
-#include "field/waits.h"
-#include "graphics/picture_load.h"
+#include "core/waits.h"
+#include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 #include "script/script_args.h"

@@ -1,17 +1,11 @@
 #pragma once
 // The message window: a tinted copy of the scene under the text, the speaker's face and name on
 // the frame, a portrait at the right, and dialogue written one character at a time.
-#include <cstdint>
 #include <string>
 
 namespace orun {
 
 class Game;
-
-struct MessageState {
-  uint8_t MsgRow = 0;
-  int MsgAreaLeft = 0, MsgAreaTop = 0, MsgAreaWidth = 0, MsgAreaHeight = 0;
-};
 
 void OpenMessageWindow(Game& game);
 void ClearMessageText(Game& game);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/program_end.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "core/program_end.h"
 #include "field/map_draw.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"

@@ -1,12 +1,12 @@
 #include "script/run_script.h"
 
-#include "app/game.h"
-#include "app/panels.h"
-#include "app/program_end.h"
-#include "app/text_codec.h"
+#include "core/game.h"
+#include "screen/panels.h"
+#include "core/program_end.h"
+#include "base/text_codec.h"
 #include "field/input.h"
-#include "field/keys.h"
-#include "field/waits.h"
+#include "core/keys.h"
+#include "core/waits.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 

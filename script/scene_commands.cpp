@@ -1,7 +1,7 @@
 // Scene lighting: the tint overlay WU that every redraw of the field merges onto the screen.
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 

@@ -1,7 +1,7 @@
 #include "script/script_args.h"
 
-#include "app/data_files.h"
-#include "app/game.h"
+#include "core/data_files.h"
+#include "core/game.h"
 #include "script/fetch_line.h"
 #include "script/run_script.h"
 

@@ -2,10 +2,10 @@
 // overview of the world.
 #include <algorithm>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "field/sky_view.h"
-#include "field/waits.h"
-#include "graphics/picture_load.h"
+#include "core/waits.h"
+#include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 

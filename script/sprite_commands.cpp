@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "field/keys.h"
-#include "field/waits.h"
-#include "graphics/picture_load.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "core/keys.h"
+#include "core/waits.h"
+#include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 #include "script/run_script.h"

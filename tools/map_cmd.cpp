@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "field/map_file.h"
-#include "field/map_source.h"
+#include "formats/map_file.h"
+#include "formats/map_source.h"
 #include "graphics/picture_store.h"
 #include "graphics/png_codec.h"
 #include "graphics/surface.h"
-#include "script/scenario_source.h"
+#include "formats/scenario_source.h"
 #include "tools/commands.h"
+#include "base/files.h"
 
 namespace orun {
 
@@ -110,14 +111,12 @@ bool LoadMaps(const std::vector<std::string>& inputs, MapSource& source, std::ve
     return !HasErrors(findings);
   }
   for (const std::string& path : texts) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string content;
+    if (!ReadWhole(path, content)) {
       findings.push_back({path, 0, Severity::Error, "cannot read the file"});
       continue;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    ParseMapSource(path, content.str(), source, findings);
+    ParseMapSource(path, content, source, findings);
   }
   return !HasErrors(findings);
 }

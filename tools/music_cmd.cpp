@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "music/midi_player.h"
-#include "music/notation.h"
+#include "audio/midi_player.h"
+#include "audio/notation.h"
 #include "tools/commands.h"
 #include "tools/wav_file.h"
+#include "base/files.h"
 
 namespace orun {
 
@@ -21,15 +22,6 @@ int Usage() {
                "usage: orun-tool music compile SRC -o OUT.mid [--gs]\n"
                "       orun-tool music render SRC -o OUT.wav [--seconds N] [--soundfont SF2]\n");
   return 2;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
 }
 
 bool WriteBytes(const std::string& path, const void* data, size_t size) {
@@ -67,7 +59,7 @@ int MusicCommand(int argc, char** argv) {
   if ((verb != "compile" && verb != "render") || out.empty()) return Usage();
 
   std::string text;
-  if (!ReadText(src, text)) {
+  if (!ReadWhole(src, text)) {
     std::fprintf(stderr, "orun-tool music: cannot read %s\n", src.c_str());
     return 1;
   }

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "field/map_file.h"
-#include "field/map_source.h"
-#include "script/scenario_source.h"
+#include "formats/map_file.h"
+#include "formats/map_source.h"
+#include "formats/scenario_source.h"
 #include "tools/commands.h"
+#include "base/files.h"
 
 namespace orun {
 
@@ -129,16 +130,14 @@ int Compile(const Args& args) {
 
 int Decompile(const Args& args) {
   if (args.inputs.size() != 1 || args.output.empty()) return Usage();
-  std::ifstream in(args.inputs[0], std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadWhole(args.inputs[0], bytes)) {
     std::fprintf(stderr, "scenario decompile: cannot read %s\n", args.inputs[0].c_str());
     return 1;
   }
-  std::stringstream s;
-  s << in.rdbuf();
   ScenarioLines lines;
   std::string error;
-  if (!DecompileScenario(s.str(), args.inputs[0], lines, &error)) {
+  if (!DecompileScenario(bytes, args.inputs[0], lines, &error)) {
     std::fprintf(stderr, "scenario decompile: %s\n", error.c_str());
     return 1;
   }

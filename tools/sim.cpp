@@ -6,13 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "app/startup.h"
 #include "graphics/png_codec.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/commands.h"
 #include "tools/state_json.h"
 #include "tools/wav_file.h"
+#include "base/files.h"
 
 namespace orun {
 
@@ -85,12 +86,10 @@ int SimCommand(int argc, char** argv) {
   backend.SetSeed(o.seed);
   if (o.hasUntil) backend.SetUntil(o.until);
   if (!o.input.empty()) {
-    std::ifstream in(o.input, std::ios::binary);
-    if (!in) return Usage("cannot read " + o.input);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadWhole(o.input, text)) return Usage("cannot read " + o.input);
     try {
-      backend.SetInput(ParseInputScript(text.str()));
+      backend.SetInput(ParseInputScript(text));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "orun-tool sim: %s: %s\n", o.input.c_str(), e.what());
       return 2;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 
 namespace orun {

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "music/notation.h"
+#include "audio/notation.h"
+#include "base/files.h"
 
 namespace {
 
@@ -22,17 +23,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: orun-musicc SRC.txt OUT_GM.mid OUT_GS.mid\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!orun::ReadWhole(argv[1], text)) {
     std::fprintf(stderr, "orun-musicc: cannot read %s\n", argv[1]);
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   for (auto [flavour, out] : {std::pair{orun::MidiFlavour::GM, argv[2]}, std::pair{orun::MidiFlavour::GS, argv[3]}}) {
     orun::NotationPiece piece;
     std::string error;
-    if (!orun::CompileNotation(text.str(), argv[1], flavour, piece, error)) {
+    if (!orun::CompileNotation(text, argv[1], flavour, piece, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }

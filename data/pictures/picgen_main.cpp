@@ -14,6 +14,7 @@
 #include "data/pictures/generators.h"
 #include "data/pictures/pixel_art.h"
 #include "graphics/png_codec.h"
+#include "base/files.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +25,10 @@ struct Built {
   std::vector<unsigned char> png;
 };
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 // Leaves an unchanged file alone so that the embedded table is not recompiled for nothing.
 bool WriteIfChanged(const fs::path& path, const std::string& content) {
   std::string old;
-  if (fs::exists(path) && ReadText(path, old) && old == content) return true;
+  if (fs::exists(path) && orun::ReadWhole(path.string(), old) && old == content) return true;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
   }
   for (int i = 3; i < argc; ++i) {
     std::string text, error;
-    if (!ReadText(argv[i], text)) {
+    if (!orun::ReadWhole(argv[i], text)) {
       std::fprintf(stderr, "%s: cannot read the file\n", argv[i]);
       return 1;
     }

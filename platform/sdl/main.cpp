@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "app/startup.h"
 #include "platform/sdl/sdl_backend.h"
 

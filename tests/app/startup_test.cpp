@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/startup.h"
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 #include "music/music.h"
 #include "tests/support/test_game.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/data_files.h"
-#include "app/game.h"
-#include "app/text_codec.h"
+#include "core/data_files.h"
+#include "core/game.h"
+#include "base/text_codec.h"
 #include "graphics/picture_store.h"
 #include "tests/support/test_game.h"
 

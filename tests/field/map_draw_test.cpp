@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_end.h"
-#include "field/map_file.h"
+#include "core/program_end.h"
+#include "formats/map_file.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

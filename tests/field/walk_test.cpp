@@ -9,7 +9,7 @@
 
 #include "field/field_step.h"
 #include "field/input.h"
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
 

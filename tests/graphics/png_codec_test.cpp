@@ -1,4 +1,5 @@
 #include "graphics/png_codec.h"
+#include "base/files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -96,8 +97,9 @@ TEST(PngCodec, WritesAFileAndNamesAPathItCannotWrite) {
   const Surface picture = Noise(5, 4);
   std::string error;
   ASSERT_TRUE(WritePngFile((dir / "p.png").string(), picture, &error)) << error;
-  std::ifstream in(dir / "p.png", std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string file;
+  ASSERT_TRUE(ReadWhole((dir / "p.png").string(), file));
+  std::vector<unsigned char> bytes(file.begin(), file.end());
   Surface back;
   ASSERT_TRUE(DecodePng(bytes, back));
   EXPECT_EQ(back, picture);

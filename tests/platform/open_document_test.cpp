@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "base/files.h"
+
 namespace orun {
 namespace {
 
@@ -49,10 +51,9 @@ class OpenDocumentTest : public ::testing::Test {
   }
 
   static std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    orun::ReadWhole(file.string(), text);
+    return text;
   }
 
   fs::path root_;

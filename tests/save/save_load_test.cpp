@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/program_end.h"
-#include "app/scramble.h"
+#include "core/program_end.h"
+#include "base/scramble.h"
 #include "save/save_files.h"
 #include "tests/support/test_game.h"
 

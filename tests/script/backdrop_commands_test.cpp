@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

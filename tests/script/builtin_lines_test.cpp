@@ -1,10 +1,10 @@
 // The lines built into the program are well-formed scenario lines.
 #include <gtest/gtest.h>
 
-#include "app/text_codec.h"
-#include "script/command_table.h"
+#include "base/text_codec.h"
+#include "formats/command_table.h"
 #include "script/fetch_line.h"
-#include "script/scenario_source.h"
+#include "formats/scenario_source.h"
 
 namespace orun {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "app/program_end.h"
-#include "app/scramble.h"
-#include "app/text_codec.h"
+#include "core/program_end.h"
+#include "base/scramble.h"
+#include "base/text_codec.h"
 #include "script/fetch_line.h"
 #include "tests/support/test_game.h"
 

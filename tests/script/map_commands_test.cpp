@@ -1,8 +1,8 @@
 // The map commands on small fixture maps: tile sheet, map, screen, facing and party placement.
 #include <gtest/gtest.h>
 
-#include "app/program_end.h"
-#include "field/map_file.h"
+#include "core/program_end.h"
+#include "formats/map_file.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
 

@@ -2,7 +2,7 @@
 // size, recovery, spells granted, and the formation put aside and back.
 #include <gtest/gtest.h>
 
-#include "app/data_files.h"
+#include "core/data_files.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
 

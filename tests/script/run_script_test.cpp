@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/program_end.h"
+#include "core/program_end.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
 

@@ -1,7 +1,7 @@
 // The tint presets of the overlay that every redraw of the field merges onto the screen.
 #include <gtest/gtest.h>
 
-#include "field/map_file.h"
+#include "formats/map_file.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

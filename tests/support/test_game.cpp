@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program_end.h"
-#include "app/scramble.h"
+#include "core/program_end.h"
+#include "base/scramble.h"
 #include "app/startup.h"
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 #include "script/run_script.h"
+#include "base/files.h"
 
 namespace orun::test {
 
@@ -54,10 +55,9 @@ void WriteIni(const std::string& dir, const std::string& midiFile) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes;
+  ReadWhole(path, bytes);
+  return bytes;
 }
 
 std::string ScenarioRecord(const std::string& dir, int n) {
@@ -93,6 +93,8 @@ std::string GameFixture::RunScene(int line) {
     RunScript(*game);
     return "ended";
   } catch (const ProgramEnd& end) {
+    // The program finishes an asked-for exit once the loops have unwound; so does the fixture.
+    if (end.reason == "exit") FinishExit(*game);
     return end.reason;
   }
 }

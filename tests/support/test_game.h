@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 
 namespace orun::test {

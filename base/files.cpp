@@ -1,0 +1,33 @@
+#include "base/files.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace orun {
+
+namespace fs = std::filesystem;
+
+std::string FindFileNoCase(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  if (fs::exists(fs::path(dir) / name, ec)) return (fs::path(dir) / name).string();
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::string want = lower(name);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (lower(it->path().filename().string()) == want) return it->path().string();
+  }
+  return "";
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace orun

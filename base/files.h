@@ -1,0 +1,13 @@
+#pragma once
+// Reading files whole and finding them in a folder the way the game's files are named.
+#include <string>
+
+namespace orun {
+
+// The entry of `dir` whose name matches `name` without regard to case, as a full path, or "".
+std::string FindFileNoCase(const std::string& dir, const std::string& name);
+
+// The whole of a file's bytes; false when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& bytes);
+
+}  // namespace orun

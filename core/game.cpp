@@ -1,0 +1,34 @@
+#include "core/game.h"
+
+#include "core/data_files.h"
+
+namespace orun {
+
+Game::Game(Backend& b, std::string appDir) : backend(b), ui(b) {
+  if (appDir.empty()) appDir = "./";
+  if (appDir.back() != '/') appDir += '/';
+  sys.AppDir = std::move(appDir);
+  mci.SetClock([this] { return backend.Now(); });
+  // The music player fills the audio stream (on the desktop's audio thread).
+  backend.SetAudioSource([this](int16_t* frames, int count) { mci.Player().Render(frames, count); });
+  ResetGameState(state);
+}
+
+// The audio stream must stop calling into the player before the player goes away.
+Game::~Game() { backend.SetAudioSource(nullptr); }
+
+float Game::Random() {
+  // xorshift64*: small, fast and the same on every machine for the same seed.
+  rng_ ^= rng_ >> 12;
+  rng_ ^= rng_ << 25;
+  rng_ ^= rng_ >> 27;
+  uint64_t r = rng_ * 2685821657736338717ULL;
+  return static_cast<float>(r >> 40) / static_cast<float>(1 << 24);
+}
+
+std::string Game::PathOf(const std::string& fileName) const {
+  std::string found = FindFileNoCase(sys.AppDir, fileName);
+  return found.empty() ? sys.AppDir + fileName : found;
+}
+
+}  // namespace orun

@@ -1,0 +1,210 @@
+#pragma once
+// The one object that holds the whole running program: its state, its windows and surfaces, and
+// the desktop it runs on.
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/monster_record.h"
+#include "core/map_state.h"
+#include "graphics/picture_store.h"
+#include "graphics/surface.h"
+#include "audio/mci.h"
+#include "platform/backend.h"
+#include "core/message_state.h"
+#include "core/main_window.h"
+#include "ui/ui_runtime.h"
+
+namespace orun {
+
+// Start-up, windows and data files.
+struct SystemState {
+  std::string AppDir;  // ends in '/'
+  int32_t WindowLeft = 0;  // twips
+  int32_t WindowTop = 0;
+  uint8_t WindowStateSaved = 0;
+  std::string WindowPlaceNote;
+  int32_t DesktopWidth = 0;
+  int32_t DesktopHeight = 0;
+  uint8_t ResolutionSwitch = 0;
+  int16_t MapCount = 0;
+  std::fstream ScenarioFile;
+  std::string WindowCaption = "ミルファーン";
+};
+
+// Scenario engine state shared with the rest of the program.
+struct ScriptState {
+  int16_t ScriptLine = 0;
+  int32_t ScriptLineFetched = 0;
+  std::string ScriptText;  // 500 columns once fetched
+  int16_t ScriptPos = 1;
+  std::string ScriptCode;
+  std::string ScriptToken;
+  uint8_t ScriptRunning = 0;
+  int16_t ScriptAbort = 0;
+  uint8_t SceneEndRequest = 0;
+  uint8_t RunScreenScript = 0;
+  int16_t DialogueShown = 0;
+  uint8_t WalkDelay = 2;
+  uint8_t NestedScene = 0;
+  bool HintClearMark = false;
+  std::array<int16_t, 25> ScreenScript{};
+  // Position and facing of the current sprite command, and the facing lock of a walk path.
+  int16_t ArgX = 0;
+  int16_t ArgY = 0;
+  int16_t SpriteDir = 0;
+  uint8_t DirLock = 0;
+  uint8_t LockedDir = 0;
+  uint8_t RestoreFromAlt = 0;  // 1: sprites are erased from EP instead of DF (CM, CN)
+  uint8_t CreditRow = 0;       // next caption row of CY
+  // ScriptText as characters, kept for the reader.
+  std::string DecodedFrom;
+  std::u32string Decoded;
+};
+
+// The field: map, screen, party on it, ship, encounters.
+struct FieldState {
+  uint8_t FieldActive = 0;
+  int16_t MapNo = 0;
+  int16_t ScreenX = 0;
+  int16_t ScreenY = 0;
+  std::array<int16_t, 5> MemberX{};
+  std::array<int16_t, 5> MemberY{};
+  std::array<int16_t, 5> MemberDir{};
+  int16_t ShipDir = 0;
+  uint8_t ShipHidden = 0;  // 1: the ship and its markers are not drawn
+  uint8_t SkyWideView = 0;  // 1: the ship view is the wide one, without ship and mini-map
+  int16_t EncounterBase = 0;
+  int16_t EncounterCountdown = 0;
+  int16_t EncounterGroup = 0;
+  int16_t BattleResult = 0;
+  int16_t BossBattle = 0;
+};
+
+// A battle: the slots of both sides (0-9 the party side, 10-19 the enemies; their names, hit
+// points and values are the character tables' entries of the same index), the grid they stand on,
+// and the values of the battle that runs.
+constexpr int kBattleSlots = 20;
+constexpr int kGridRows = 13;
+constexpr int kGridColumns = 16;
+
+struct BattleState {
+  std::array<int16_t, kBattleSlots> SlotMonster{};
+  std::array<int16_t, kBattleSlots> SlotX{}, SlotY{}, SlotW{}, SlotH{};
+  std::array<uint8_t, kBattleSlots> SlotScale{};
+  std::array<std::string, kBattleSlots> SlotResist{};  // six digits
+  std::array<int32_t, kBattleSlots> SlotExp{};
+  std::array<uint8_t, kBattleSlots> SlotCommand{};
+  std::array<int16_t, kBattleSlots> SlotCommandArg{};
+  std::array<uint8_t, kBattleSlots> Acted{}, Fell{}, SleepTurns{}, PoisonLevel{}, Silenced{}, Mirrored{};
+  // 0 free, 1 wall, 100 + slot occupied.
+  std::array<std::array<int16_t, kGridColumns>, kGridRows> BattleGrid{};
+  int16_t BossNo = 0;
+  uint8_t VoyageBattle = 0;
+  uint8_t GiantBoss = 0;
+  uint8_t RoundNo = 0;
+  uint8_t BattleEnd = 0;
+  uint8_t BattleExit = 0;
+  int32_t BattleExp = 0;
+  uint8_t BattleRunning = 0;
+  std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
+  uint8_t SavedEnemyNoOption = 0;
+  uint8_t MonsterPeekOnly = 0;
+  MonsterRecord Monster;  // the last catalogue lookup
+};
+
+// The last spell looked up in the magic catalogue.
+struct MagicState {
+  std::string SpellNoText;  // input: the spell number in decimal
+  std::string SpellLabel;   // name, full-width blank, cost (the name alone in a runaway cast)
+  int16_t SpellCost = 0;
+  uint8_t SpellSide = 10;   // 10 the enemy side, 0 the party side
+  int16_t SpellPower = 0;
+  uint8_t Element = 0;
+  std::string SpellText;    // the hint line's description
+  int16_t SpellLabelWidth = 0;
+  uint8_t FreeCast = 0;     // 1 while a runaway spell is cast
+};
+
+// Frame and cue clocks of the waits.
+struct WaitState {
+  int32_t FrameStart = 0;
+  int32_t FrameTarget = 0;
+  int32_t RollStart = 0;
+  int32_t RollTarget = 0;
+};
+
+struct InputState {
+  uint8_t StepBusy = 0;
+  uint8_t KeyHandlerRunning = 0;
+  int32_t KeyWalkRunning = 0;
+  uint8_t InputSource = 0;
+  int32_t HeldArrow = 0;
+  uint8_t MouseHeld = 0;
+  int16_t MouseX = 0;
+  int16_t MouseY = 0;
+  uint8_t NoRepeat = 0;
+  uint8_t EdgeAssistArmed = 0;
+  uint8_t RoomMoveBusy = 0;
+  uint8_t BattleMenuWait = 0;
+};
+
+struct PanelState {
+  PictureBox* PanelBox = nullptr;
+  int16_t PanelNo = 0;
+  uint8_t PanelParking = 0;
+  std::string HintText;  // what the hint line shows
+};
+
+struct MusicState {
+  uint8_t MidiClosed = 1;
+  uint8_t MidiNoLoop = 0;
+};
+
+class Game {
+ public:
+  Game(Backend& backend, std::string appDir);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Backend& backend;
+  GameState state;
+  SystemState sys;
+  ScriptState script;
+  FieldState field;
+  BattleState battle;
+  MagicState magic;
+  MapState map;
+  WaitState waits;
+  InputState input;
+  PanelState panels;
+  MusicState music;
+  MessageState message;
+  Ui ui;
+  MainWindow win;
+  Surfaces surf;
+  PictureStore pictures;
+  Mci mci;
+
+  // Called for every scenario command run, with the line and the code (the headless log).
+  std::function<void(int line, const std::string& code)> TraceCommand;
+  // Called for every battle action (the headless log), with a short description.
+  std::function<void(const std::string& action)> TraceAction;
+
+  // Uniform random number in [0, 1).
+  float Random();
+  void Seed(uint32_t seed) { rng_ = seed ? seed : 1; }
+
+  // A file of the game folder, found without regard to letter case.
+  std::string PathOf(const std::string& fileName) const;
+
+ private:
+  uint64_t rng_ = 1;
+};
+
+}  // namespace orun

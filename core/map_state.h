@@ -1,0 +1,21 @@
+#pragma once
+// The loaded map and the party's step on it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "formats/map_file.h"
+
+namespace orun {
+
+struct MapState {
+  std::array<int16_t, kMapCells> MapTiles{};
+  std::array<int16_t, kMapCells> MapEvents{};
+  int16_t LeaderDir = 0;        // direction of the step being made, 0 down 1 left 2 right 3 up
+  uint8_t StepOk = 0;           // 1: the step moves the party, 0: the leader only turns
+  uint8_t EventRunning = 0;     // 128 once a step has handed a tile's line to the engine
+  std::string SheetNo = "001";  // arguments of PreparePartySheet
+  int16_t SheetMember = 0;
+};
+
+}  // namespace orun

@@ -1,0 +1,17 @@
+#pragma once
+// Ending the program from deep inside a wait: the exception unwinds every nested loop up to the
+// program's entry, which closes the windows and files.
+#include <string>
+
+namespace orun {
+
+struct ProgramEnd {
+  int exitCode = 0;
+  std::string reason;  // "exit" for the orderly exit, otherwise what ended it
+};
+
+// Asks for the orderly exit from anywhere below the program's entry: the entry stops the music,
+// stores the window place and removes the working files before the program ends.
+[[noreturn]] inline void RequestExit() { throw ProgramEnd{0, "exit"}; }
+
+}  // namespace orun

@@ -1,0 +1,103 @@
+// The entry point of the numbered effects and the frame every effect runs in.
+#include "screen/effects.h"
+
+#include "core/game.h"
+#include "core/waits.h"
+
+namespace orun {
+
+namespace {
+
+// The screen device of an effect: the play area's front buffer. What is drawn there shows at the
+// next present and is wiped by the next refresh; A2's own bitmap stays as it was.
+using EffectFn = void (*)(Game&, Surface& screen);
+
+int RandomBelow(Game& g, int n) {
+  return static_cast<int>(g.Random() * static_cast<float>(n));
+}
+
+// 11, "8ホワイトフレア": beams of light strike down in pieces, then the whole screen flares and
+// goes dark.
+void WhiteFlare(Game& g, Surface& screen) {
+  Surfaces& s = g.surf;
+  s.G4.FillRect(0, 0, kPlayWidth, kPlayHeight, Rgb(64, 64, 0));
+  // The flared screen: each pixel ORed with the complement of G4.
+  s.G5.BitBlt(0, 0, kPlayWidth, kPlayHeight, screen, 0, 0);
+  s.G5.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G4, 0, 0, Rop::MergePaint);
+  for (int beam = 0; beam < 14; ++beam) {
+    int x = RandomBelow(g, 600);
+    int width = RandomBelow(g, 8);
+    // The last piece lies below the play area; it still costs its wait.
+    for (int y = 0; y <= 400; y += 100) {
+      screen.BitBlt(x, y, width, 100, s.G5, x, y);
+      WaitAnimation(g, 60);
+    }
+  }
+  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G5, 0, 0);
+  WaitAnimation(g, 200);
+  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G4, 0, 0);
+  WaitAnimation(g, 1200);
+}
+
+// Numbers of the effect table whose drawing is not written yet: the frame around them runs, and
+// they draw and wait nothing.
+void NotYetDrawn(Game&, Surface&) {}
+
+// The effect of number n, or null for a number the table does not have.
+EffectFn EffectOf(int n) {
+  if (n == 11) return WhiteFlare;
+  if ((n >= 1 && n <= 33) || n == 35 || n == 36) return NotYetDrawn;
+  return nullptr;
+}
+
+// Effect 2 draws on the play area itself and puts it back, outside the frame of the others. Its
+// streaks are not written yet, so only its own save, restore and refresh run.
+void Blizzard(Game& g) {
+  SaveScreen(g);
+  RestoreScreen(g);
+  g.win.A2->Refresh();
+}
+
+}  // namespace
+
+void SaveScreen(Game& g) {
+  g.surf.RY.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.win.A2->image, 0, 0);
+}
+
+void RebuildPlayArea(Game& g) {
+  Surface& a2 = g.win.A2->image;
+  a2.BitBlt(0, 0, 300, 400, g.surf.DF, 0, 0);
+  a2.BitBlt(300, 0, 300, 400, g.surf.RY, 300, 0);
+  a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+}
+
+void RestoreScreen(Game& g) {
+  g.win.A2->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.RY, 0, 0);
+}
+
+void PlayEffect(Game& g, int n) {
+  if (n == 2) {
+    Blizzard(g);
+    return;
+  }
+  Surface& screen = g.win.A2->front;
+  SaveScreen(g);
+  Surfaces& s = g.surf;
+  s.DB.Resize(kPlayWidth, kPlayHeight);
+  s.EZ.Resize(kPlayWidth, kPlayHeight);
+  for (Surface* scratch : {&s.G4, &s.G5, &s.DB, &s.EZ}) scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
+
+  if (EffectFn effect = EffectOf(n)) {
+    effect(g, screen);
+  } else {
+    g.backend.MessageBox("AnimesionTraffics Error", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  }
+
+  PumpEvents(g);
+  // The closing picture (36) is left in place.
+  if (n != 36) RestoreScreen(g);
+  g.win.A2->Refresh();
+  PumpEvents(g);
+}
+
+}  // namespace orun

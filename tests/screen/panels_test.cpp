@@ -1,0 +1,116 @@
+// Panels opened by number, the key-release lock, and the hint bar.
+#include <gtest/gtest.h>
+
+#include "screen/panels.h"
+#include "app/startup.h"
+#include "platform/keys.h"
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+// A started game waiting at the title menu.
+struct PanelsTest : ::testing::Test {
+  GameFixture f;
+  Game& g = *f.game;
+  void SetUp() override { ASSERT_EQ(f.Run(), "idle"); }
+};
+
+TEST_F(PanelsTest, HintBarIsABlueGradientUnderAGreyAndABlackRow) {
+  ShowHint(g, "");
+  const Surface& bar = g.win.A9->image;
+  EXPECT_EQ(bar.Get(300, 0), Rgb(128, 128, 128));
+  EXPECT_EQ(bar.Get(300, 1), kBlack);
+  for (int y = 2; y < 27; ++y) EXPECT_EQ(bar.Get(300, y), Rgb(0, 0, 255 - 9 * y)) << y;
+  EXPECT_EQ(bar.Get(599, 26), Rgb(0, 0, 255 - 9 * 26));
+  EXPECT_EQ(g.panels.HintText, "");
+
+  ShowHint(g, "画面クリックでウィンドウ復帰します。");
+  int white = 0;
+  for (int y = 5; y < 27; ++y) {
+    for (int x = 10; x < 400; ++x) white += bar.Get(x, y) == kWhite;
+  }
+  EXPECT_GT(white, 100);
+  EXPECT_EQ(g.panels.HintText, "画面クリックでウィンドウ復帰します。");
+  // Left of the text the gradient is untouched.
+  for (int y = 2; y < 27; ++y) EXPECT_EQ(bar.Get(5, y), Rgb(0, 0, 255 - 9 * y)) << y;
+}
+
+TEST_F(PanelsTest, OpenedPanelHasTheTextureAndAShadowBorder) {
+  g.win.B3P->visible = false;
+  g.panels.PanelBox = g.win.B6A;
+  OpenPanel(g, 14);
+  const Surface& p = g.win.B6A->image;
+  int w = g.win.B6A->width, h = g.win.B6A->height;
+  EXPECT_EQ(p.Get(w - 1, 10), kBlack);
+  EXPECT_EQ(p.Get(w - 2, 10), Rgb(127, 127, 127));
+  EXPECT_EQ(p.Get(10, h - 1), kBlack);
+  EXPECT_EQ(p.Get(10, h - 2), Rgb(127, 127, 127));
+  EXPECT_EQ(p.Get(50, 50), g.surf.B3Q.Get(50, 50));
+  EXPECT_EQ(g.win.B6A->left, 0);
+  EXPECT_EQ(g.win.B6A->top, 0);
+  EXPECT_TRUE(g.win.B6A->visible);
+  EXPECT_EQ(g.panels.PanelNo, 14);
+  EXPECT_EQ(g.win.A1.focus, g.win.B6D);
+  EXPECT_EQ(g.win.A1.defaultButton, g.win.B6D);
+  EXPECT_EQ(g.win.A1.cancelButton, g.win.B6D);
+}
+
+TEST_F(PanelsTest, LockHoldsUntilTheConfirmKeysAreReleased) {
+  // Enter is held as the title panel opens again; a click on its button meanwhile does nothing.
+  f.backend.SetInput(ParseInputScript("@+0 key Enter down\n@+50 click 60 20\n@+400 key Enter up\n"));
+  g.win.B3P->visible = false;
+  g.panels.PanelBox = g.win.B3P;
+  int clicks = 0;
+  g.win.Command2->Click = [&] {
+    if (g.state.UiLock == 0) ++clicks;
+  };
+  uint32_t t0 = f.backend.Now();
+  // Let the key go down first, then open.
+  f.backend.AdvanceClock(1);
+  OpenPanel(g, 1);
+  EXPECT_GE(f.backend.Now() - t0, 450u);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(g.state.UiLock, 0);
+  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
+}
+
+TEST_F(PanelsTest, PreparedPanelsStayHiddenAndLockedUntilShown) {
+  auto* box = g.win.A1.Make<PictureBox>("B3Z");
+  box->SetSize(300, 200);
+  box->visible = false;
+  auto* next = box->Make<CommandButton>("Command5");
+  next->width = 80;
+  next->height = 25;
+  auto* back = box->Make<CommandButton>("Command9");
+  back->top = 30;
+  back->width = 80;
+  back->height = 25;
+  g.panels.PanelBox = box;
+  OpenPanel(g, 6);
+  EXPECT_FALSE(box->visible);
+  EXPECT_EQ(g.state.UiLock, 1);
+  ShowPreparedPanel(g, 6);
+  EXPECT_TRUE(box->visible);
+  EXPECT_EQ(g.state.UiLock, 0);
+  EXPECT_EQ(g.win.A1.focus, next);
+  EXPECT_EQ(g.win.A1.defaultButton, next);
+  EXPECT_EQ(g.win.A1.cancelButton, back);
+}
+
+TEST_F(PanelsTest, WarmUpLeavesEveryPanelParkedOutOfSight) {
+  // The version panel was only ever opened by the warm-up: still at the parking place, hidden.
+  EXPECT_FALSE(g.win.B6A->visible);
+  EXPECT_EQ(g.win.B6A->left, 401);
+  EXPECT_EQ(g.win.B6A->top, 601);
+  EXPECT_EQ(g.panels.PanelParking, 0);
+  EXPECT_EQ(g.sys.ResolutionSwitch, 1);
+  // Every command button wears the face picture.
+  EXPECT_NE(g.win.Command2->face, nullptr);
+  EXPECT_NE(g.win.B6D->face, nullptr);
+  EXPECT_EQ(g.surf.B3Q.Width(), 640);
+  EXPECT_EQ(g.surf.B3Q.Height(), 480);
+}
+
+}  // namespace
+}  // namespace orun::test
