@@ -1,33 +1,172 @@
-// The game itself stays free of the desktop library: only platform/sdl, platform/ttf,
-// platform/common and the tools may include it.
+// Which folder may include which. The layers, from the bottom:
+//   leaves   base; assets; graphics, audio, formats, platform, ui (each on base and the ones listed)
+//   ground   core: the game object, its state and data files, on the leaves
+//   game     script, field, battle, party, save, screen, music: on core and on each other
+//   program  app: start-up, title and exit, on the game
+// The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
+// platform/headless fill in the backend the core is given. The content generators (data/) use the
+// leaves only; the tools, tests and benchmarks may use everything. Only the backends may include
+// the desktop library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_game.h"
 
 namespace {
 
-TEST(Boundary, CoreSourcesIncludeNoDesktopLibraryHeader) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+using Table = std::map<std::string, std::set<std::string>>;
+
+const std::set<std::string> kLeaves = {"base", "assets", "graphics", "audio", "formats", "platform", "ui"};
+const std::set<std::string> kGame = {"script", "field", "battle", "party", "save", "screen", "music"};
+
+std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
+  std::set<std::string> all;
+  for (const auto& part : parts) all.insert(part.begin(), part.end());
+  return all;
+}
+
+// Folder (or single file) → the folders its sources may include besides itself.
+Table Layers() {
+  std::set<std::string> ground = Join({kLeaves, {"core"}});
+  std::set<std::string> game = Join({ground, kGame});
+  std::set<std::string> everything = Join({game, {"app", "platform/common", "platform/ttf", "platform/headless", "platform/sdl"}});
+  Table t = {
+      {"base", {}},
+      {"assets", {}},
+      {"graphics", {"base", "assets"}},
+      {"audio", {"base"}},
+      {"formats", {"base", "graphics", "assets"}},
+      {"platform", {"base", "graphics"}},
+      {"ui", {"base", "graphics", "platform"}},
+      {"core", kLeaves},
+      {"app", game},
+      {"platform/common", {"base"}},
+      {"platform/ttf", {"base", "graphics", "platform"}},
+      {"platform/headless", {"base", "graphics", "audio", "platform", "platform/common", "platform/ttf"}},
+      {"platform/sdl", {"base", "graphics", "audio", "platform", "platform/common", "platform/ttf"}},
+      // The program's entry makes the game on the desktop backend and runs it.
+      {"platform/sdl/main.cpp", everything},
+      {"data", {"base", "graphics", "audio", "formats", "assets"}},
+      {"tools", everything},
+      {"bench", everything},
+      {"tests", Join({everything, {"data", "tests"}})},
+  };
+  for (const auto& folder : kGame) t[folder] = game;
+  return t;
+}
+
+// "platform/sdl/x.cpp" → "platform/sdl"; "core/game.h" → "core".
+std::string FolderOf(const std::string& path) {
+  std::string first = path.substr(0, path.find('/'));
+  if (first != "platform") return first;
+  size_t second = path.find('/', first.size() + 1);
+  if (second == std::string::npos) return "platform";
+  return path.substr(0, second);
+}
+
+// Every quoted include under root that the table does not allow, as "file:line: include".
+// A source in a folder the table does not know is reported too, so a new folder gets a place.
+std::vector<std::string> UpwardIncludes(const fs::path& root, const Table& table) {
+  const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<std::string> found;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    std::string rel = fs::relative(it->path(), root).generic_string();
+    if (it->is_directory() && (rel == "build" || rel[0] == '.')) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::string ext = it->path().extension().string();
+    if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::string folder = FolderOf(rel);
+    auto rule = table.find(rel);
+    if (rule == table.end()) rule = table.find(folder);
+    if (rule == table.end()) {
+      found.push_back(rel + ": folder '" + folder + "' has no place in the layers");
+      continue;
+    }
+    std::ifstream in(it->path());
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      std::smatch m;
+      if (!std::regex_search(line, m, quoted)) continue;
+      std::string target = m[1].str();
+      if (target.find('/') == std::string::npos) continue;  // beside the including file
+      std::string to = FolderOf(target);
+      if (to == folder || rule->second.count(to) > 0) continue;
+      found.push_back(rel + ":" + std::to_string(number) + ": " + target);
+    }
+  }
+  return found;
+}
+
+TEST(Boundary, NoIncludePointsUpward) {
+  std::vector<std::string> found = UpwardIncludes(ORUN_SOURCE_DIR, Layers());
+  EXPECT_TRUE(found.empty()) << [&] {
+    std::string all;
+    for (const auto& f : found) all += f + "\n";
+    return all;
+  }();
+}
+
+TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
+  orun::test::TempDir dir;
+  auto write = [&](const std::string& rel, const std::string& text) {
+    fs::create_directories((fs::path(dir.Path()) / rel).parent_path());
+    std::ofstream(fs::path(dir.Path()) / rel) << text;
+  };
+  write("base/text.h", "#pragma once\n#include \"base/files.h\"\n#include <string>\n");
+  write("core/game.h", "#include \"base/text.h\"\n#include \"ui/form.h\"\n");
+  write("graphics/surface.cpp", "// the ground is above us\n#include \"graphics/surface.h\"\n#include \"core/game.h\"\n");
+  write("platform/sdl/backend.cpp", "#include \"app/startup.h\"\n");
+  write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
+  write("newfolder/x.cpp", "#include \"base/text.h\"\n");
+  write("build/generated.cpp", "#include \"app/startup.h\"\n");
+  std::vector<std::string> found = UpwardIncludes(dir.Path(), Layers());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "graphics/surface.cpp:3: core/game.h",
+                       "newfolder/x.cpp: folder 'newfolder' has no place in the layers",
+                       "platform/sdl/backend.cpp:1: app/startup.h",
+                   }));
+}
+
+TEST(Boundary, OnlyTheBackendsIncludeTheDesktopLibrary) {
   const std::regex sdl(R"(#\s*include\s*[<"](SDL2?/)?SDL[^>"]*[>"])");
   int files = 0;
-  for (const char* folder : {"app", "script", "field", "graphics", "battle", "party", "save", "music", "ui", "assets"}) {
+  std::set<std::string> backends = {"platform/sdl", "platform/ttf", "platform/common", "platform/headless"};
+  for (const auto& [folder, allowed] : Layers()) {
+    if (backends.count(folder) > 0 || folder.find('.') != std::string::npos) continue;
+    if (folder == "tools" || folder == "tests" || folder == "bench") continue;
     fs::path dir = fs::path(ORUN_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path());
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+      std::string ext = it->path().extension().string();
+      if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::string rel = fs::relative(it->path(), ORUN_SOURCE_DIR).generic_string();
+      if (folder == "platform" && FolderOf(rel) != "platform") continue;  // the backends' own folders
+      std::ifstream in(it->path());
       std::string line;
       int number = 0;
       while (std::getline(in, line)) {
         ++number;
-        EXPECT_FALSE(std::regex_search(line, sdl)) << entry.path().string() << ":" << number << ": " << line;
+        EXPECT_FALSE(std::regex_search(line, sdl)) << rel << ":" << number << ": " << line;
       }
       ++files;
     }
   }
-  EXPECT_GT(files, 10);
+  EXPECT_GT(files, 100);
 }
 
 }  // namespace
