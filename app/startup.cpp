@@ -75,60 +75,60 @@ void PlaceWindow(Game& g) {
 
 void SizeSurfaces(Game& g) {
   Surfaces& s = g.surf;
-  s.EV = Surface(600, 400);
-  s.G4 = Surface(709, 712);
-  s.G5 = Surface(600, 512);
-  s.EZ = Surface(600, 400);
-  s.RY = Surface(600, 400);
-  s.G9 = Surface(610, 410);
-  s.DF = Surface(600, 400);
-  s.PicPartyMenbers = Surface(160, 960);
-  s.WU = Surface(600, 400, kWhite);  // white: no tint
-  s.A2D = Surface(220, 220);
-  s.A3T = Surface(600, 400);
-  s.B7B = Surface(600, 400);
-  s.B5B = Surface(600, 100);
-  s.B5A = Surface(600, 400);
-  s.DG = Surface(120, 120);
-  s.EP = Surface(600, 400);
-  s.TP = Surface(600, 400);
-  s.A2T = Surface(480, 500);
-  s.A2L = Surface(600, 200, kWhite);  // no haze until a scene builds the horizon
+  s.BattleScratch = Surface(600, 400);
+  s.LargeScratch = Surface(709, 712);
+  s.EffectScratch = Surface(600, 512);
+  s.Scratch = Surface(600, 400);
+  s.SavedScreen = Surface(600, 400);
+  s.MenuSnapshot = Surface(610, 410);
+  s.CleanMap = Surface(600, 400);
+  s.PartySheets = Surface(160, 960);
+  s.Tint = Surface(600, 400, kWhite);  // white: no tint
+  s.WorldMap = Surface(220, 220);
+  s.BattleTop = Surface(600, 400);
+  s.CoreBackdrop = Surface(600, 400);
+  s.MessageBackground = Surface(600, 100);
+  s.BattleScreen = Surface(600, 400);
+  s.Spare = Surface(120, 120);
+  s.BattleFloor = Surface(600, 400);
+  s.FieldAtBattle = Surface(600, 400);
+  s.ShipViews = Surface(480, 500);
+  s.Horizon = Surface(600, 200, kWhite);  // no haze until a scene builds the horizon
 }
 
 void WireMainWindow(Game& g) {
   MainWindow& w = g.win;
-  w.A1.QueryUnload = [&g] {
+  w.Main.QueryUnload = [&g] {
     QuitConfirmation(g);
     return true;  // still running: the close was cancelled
   };
-  w.A1.KeyDown = [&g](int key, bool) { MainKeyDown(g, key); };
-  w.A1.KeyUp = [&g](int key, bool) { MainKeyUp(g, key); };
+  w.Main.KeyDown = [&g](int key, bool) { MainKeyDown(g, key); };
+  w.Main.KeyUp = [&g](int key, bool) { MainKeyUp(g, key); };
   // A waiting dialogue page goes on with a press on the scene, the window or its text, or "続き".
   auto next = [&g](int, int, int) { ContinuePage(g); };
-  w.B4G->MouseDown = next;
-  w.JS->MouseDown = next;
-  w.JY->Click = [&g] { ContinuePage(g); };
+  w.MessagePanel->MouseDown = next;
+  w.MessageText->MouseDown = next;
+  w.MoreButton->Click = [&g] { ContinuePage(g); };
   // The field: presses on the play area walk towards them; a press on the margin beside it makes
   // one step without repeating.
-  w.A2->MouseDown = [&g](int button, int x, int y) { PlayAreaMouseDown(g, button, x, y); };
-  w.A2->MouseMove = [&g](int button, int x, int y) { PlayAreaMouseMove(g, button, x, y); };
-  w.A2->MouseUp = [&g](int, int, int) { PlayAreaMouseUp(g); };
-  w.A1.MouseDown = [&g](int button, int x, int y) { BareWindowMouseDown(g, button, x, y); };
-  w.A1.MouseMove = [&g](int, int, int) { StopMouseRepeat(g); };
-  w.A1.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
+  w.Playfield->MouseDown = [&g](int button, int x, int y) { PlayAreaMouseDown(g, button, x, y); };
+  w.Playfield->MouseMove = [&g](int button, int x, int y) { PlayAreaMouseMove(g, button, x, y); };
+  w.Playfield->MouseUp = [&g](int, int, int) { PlayAreaMouseUp(g); };
+  w.Main.MouseDown = [&g](int button, int x, int y) { BareWindowMouseDown(g, button, x, y); };
+  w.Main.MouseMove = [&g](int, int, int) { StopMouseRepeat(g); };
+  w.Main.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
   WireSavePanel(g);
-  if (!g.ui.FindTimer("A2M")) g.ui.AddTimer("A2M", 40, [&g] { MouseRepeatTick(g); });
-  w.Command2->Click = [&g] {
+  if (!g.ui.FindTimer("MouseRepeat")) g.ui.AddTimer("MouseRepeat", 40, [&g] { MouseRepeatTick(g); });
+  w.NewGameButton->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
   };
-  w.Command3->Click = [&g] {
+  w.ContinueButton->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 2;
   };
-  w.A8L->Click = [&g] {
+  w.HelpButton->Click = [&g] {
     if (g.state.UiLock == 0) OpenHelp(g);
   };
-  w.B5Z->Click = [&g] {
+  w.VersionButton->Click = [&g] {
     if (g.state.UiLock == 0) ShowVersionPanel(g);
   };
 }
@@ -168,26 +168,26 @@ void StartUp(Game& g) {
   g.script.ScriptRunning = 0;
   g.script.ScriptAbort = 0;
   g.field.BossBattle = 0;
-  g.surf.WU.Clear(kWhite);
+  g.surf.Tint.Clear(kWhite);
   WireMainWindow(g);
-  g.ui.Show(g.win.A1, MainWindowSpec(g));
+  g.ui.Show(g.win.Main, MainWindowSpec(g));
   PumpEvents(g);
   PrepareInterface(g);
 }
 
 void TitleMenu(Game& g) {
   for (;;) {
-    g.panels.PanelBox = g.win.B3P;
+    g.panels.PanelBox = g.win.TitlePanel;
     OpenPanel(g, 1);
     WaitChoice(g);
     ShowHint(g, "");
-    g.win.B3P->visible = false;
+    g.win.TitlePanel->visible = false;
     if (g.state.ChoiceResult == 1) break;
     if (LoadDialog(g) != 99) return;
   }
   // A new game: a black play area, then the story from line 2.
-  g.win.A2->image.Clear(kBlack);
-  g.win.A2->Refresh();
+  g.win.Playfield->image.Clear(kBlack);
+  g.win.Playfield->Refresh();
   g.script.ScriptLine = 2;
   g.script.ScriptPos = 1;
   RunScript(g);
@@ -233,7 +233,7 @@ int RunGame(Game& g) {
   } catch (const ProgramEnd& end) {
     int code = end.reason == "exit" ? FinishExit(g) : end.exitCode;
     if (g.sys.ScenarioFile.is_open()) g.sys.ScenarioFile.close();
-    if (g.win.A1.open) g.ui.Hide(g.win.A1);
+    if (g.win.Main.open) g.ui.Hide(g.win.Main);
     return code;
   }
   return 0;

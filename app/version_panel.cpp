@@ -15,7 +15,7 @@ namespace orun {
 
 void ShowVersionPanel(Game& g) {
   MainWindow& w = g.win;
-  ListBox& list = *w.B6AList;
+  ListBox& list = *w.VersionList;
   list.ClearItems();
   list.AddItem("ゲーム\tミルファーン");
   list.AddItem("エンジン\tOrun " ORUN_VERSION);
@@ -29,23 +29,23 @@ void ShowVersionPanel(Game& g) {
   list.AddItem("シナリオ・絵・音楽\tOrun 開発チーム");
 
   bool closed = false;
-  w.B6D->Click = [&g, &closed] {
+  w.VersionBack->Click = [&g, &closed] {
     if (g.state.UiLock == 1) return;
-    g.win.B6A->visible = false;
+    g.win.VersionPanel->visible = false;
     closed = true;
   };
   PictureBox* previous = g.panels.PanelBox;
   int previousNo = g.panels.PanelNo;
-  g.panels.PanelBox = w.B6A;
+  g.panels.PanelBox = w.VersionPanel;
   OpenPanel(g, 14);
-  w.B6A->Print(g.ui, "バージョン情報");
+  w.VersionPanel->Print(g.ui, "バージョン情報");
   while (!closed) {
     PumpEvents(g);
     if (closed) break;
     g.backend.PlayerWaitBegins();
     g.backend.WaitEvent(g.ui.NextTimerDue(g.backend.Now() + 1000));
   }
-  w.B6D->Click = nullptr;
+  w.VersionBack->Click = nullptr;
   // Back to the panel the version box was opened from.
   g.panels.PanelBox = previous;
   if (previous && previous->visible) ShowPreparedPanel(g, previousNo);

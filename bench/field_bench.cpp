@@ -24,11 +24,11 @@ struct Field {
   HeadlessBackend backend;
   Game g{backend, "/nonexistent"};
   Field() {
-    g.surf.A5 = Pattern(720, 440, 1);
-    g.surf.DF = Surface(600, 400);
-    g.surf.WU = Surface(600, 400, kWhite);
-    g.surf.PicPartyMenbers = Pattern(160, 960, 2);
-    g.win.A2->image = Pattern(600, 400, 3);
+    g.surf.TileSheet = Pattern(720, 440, 1);
+    g.surf.CleanMap = Surface(600, 400);
+    g.surf.Tint = Surface(600, 400, kWhite);
+    g.surf.PartySheets = Pattern(160, 960, 2);
+    g.win.Playfield->image = Pattern(600, 400, 3);
     uint32_t v = 7;
     for (int16_t& t : g.map.MapTiles) {
       v = v * 1664525u + 1013904223u;
@@ -61,7 +61,7 @@ void BM_DrawScreen(benchmark::State& state) {
   Field f;
   for (auto _ : state) {
     DrawScreen(f.g);
-    benchmark::DoNotOptimize(f.g.win.A2->image.Pixels().data());
+    benchmark::DoNotOptimize(f.g.win.Playfield->image.Pixels().data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (150 * kCell + 2 * kScreen)));
 }

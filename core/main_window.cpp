@@ -30,114 +30,114 @@ PictureBox* AddPanel(Form& form, const char* name, int w, int h) {
 }  // namespace
 
 MainWindow::MainWindow() {
-  A1.width = kClientWidth;
-  A1.height = kClientHeight;
-  A1.backColor = kBlack;
-  A1.keyPreview = true;
+  Main.width = kClientWidth;
+  Main.height = kClientHeight;
+  Main.backColor = kBlack;
+  Main.keyPreview = true;
 
-  A2 = A1.Make<PlayArea>("A2");
-  A2->SetSize(kPlayWidth, kPlayHeight);
-  A2->backColor = kBlack;
-  A2->front = Surface(kPlayWidth, kPlayHeight);
-  A2->font = FontSpec{12, true, false};
-  A2->tabIndex = 0;
+  Playfield = Main.Make<PlayArea>("PlayArea");
+  Playfield->SetSize(kPlayWidth, kPlayHeight);
+  Playfield->backColor = kBlack;
+  Playfield->front = Surface(kPlayWidth, kPlayHeight);
+  Playfield->font = FontSpec{12, true, false};
+  Playfield->tabIndex = 0;
 
-  A9 = A1.Make<PictureBox>("A9");
-  A9->top = kPlayHeight;
-  A9->SetSize(kPlayWidth, 27);
-  A9->font = FontSpec{15, true, false};
-  A9->focusable = false;
+  HintBar = Main.Make<PictureBox>("HintBar");
+  HintBar->top = kPlayHeight;
+  HintBar->SetSize(kPlayWidth, 27);
+  HintBar->font = FontSpec{15, true, false};
+  HintBar->focusable = false;
 
-  B5H = A1.Make<Image>("B5H");
-  B5H->left = 550;
-  B5H->top = 350;
+  ClickMarker = Main.Make<Image>("ClickMarker");
+  ClickMarker->left = 550;
+  ClickMarker->top = 350;
   // The marker: a white arrow pointing down on a dark blue badge.
-  clickMarker = Surface(24, 24, Rgb(0, 0, 96));
-  clickMarker.Box(0, 0, 23, 23, Rgb(160, 160, 255));
-  for (int row = 0; row < 8; ++row) clickMarker.FillRect(5 + row, 7 + row, 14 - 2 * row, 1, kWhite);
-  B5H->picture = &clickMarker;
-  B5H->width = 24;
-  B5H->height = 24;
-  B5H->visible = false;
+  ClickMarkerPicture = Surface(24, 24, Rgb(0, 0, 96));
+  ClickMarkerPicture.Box(0, 0, 23, 23, Rgb(160, 160, 255));
+  for (int row = 0; row < 8; ++row) ClickMarkerPicture.FillRect(5 + row, 7 + row, 14 - 2 * row, 1, kWhite);
+  ClickMarker->picture = &ClickMarkerPicture;
+  ClickMarker->width = 24;
+  ClickMarker->height = 24;
+  ClickMarker->visible = false;
 
   for (int i = 0; i < 4; ++i) {
-    B5C[static_cast<size_t>(i)] = A1.Make<Image>("B5C(" + std::to_string(i) + ")");
-    B5C[static_cast<size_t>(i)]->visible = false;
+    EdgeArrows[static_cast<size_t>(i)] = Main.Make<Image>("EdgeArrows(" + std::to_string(i) + ")");
+    EdgeArrows[static_cast<size_t>(i)]->visible = false;
   }
 
   // The ship's markers, drawn by the window over the play area.
-  GE = A1.Make<Shape>("GE");
-  GE->shape = Shape::Kind::Ellipse;
-  GE->left = 187;
-  GE->top = 320;
-  GE->width = 41;
-  GE->height = 33;
-  GE->filled = true;
-  GE->fillColor = kBlack;
-  GE->visible = false;
-  A2Z = A1.Make<Shape>("A2Z");
-  A2Z->left = 423;
-  A2Z->top = 219;
-  A2Z->width = 4;
-  A2Z->height = 4;
-  A2Z->filled = true;
-  A2Z->fillColor = kWhite;
-  A2Z->pen = PenMode::Xor;
-  A2Z->visible = false;
+  ShipShadow = Main.Make<Shape>("ShipShadow");
+  ShipShadow->shape = Shape::Kind::Ellipse;
+  ShipShadow->left = 187;
+  ShipShadow->top = 320;
+  ShipShadow->width = 41;
+  ShipShadow->height = 33;
+  ShipShadow->filled = true;
+  ShipShadow->fillColor = kBlack;
+  ShipShadow->visible = false;
+  ShipMark = Main.Make<Shape>("ShipMark");
+  ShipMark->left = 423;
+  ShipMark->top = 219;
+  ShipMark->width = 4;
+  ShipMark->height = 4;
+  ShipMark->filled = true;
+  ShipMark->fillColor = kWhite;
+  ShipMark->pen = PenMode::Xor;
+  ShipMark->visible = false;
 
   for (int i = 0; i < 6; ++i) {
-    Shape* streak = A1.Make<Shape>("A5B(" + std::to_string(i) + ")");
+    Shape* streak = Main.Make<Shape>("Streaks(" + std::to_string(i) + ")");
     streak->filled = true;
     streak->visible = false;
-    A5B[static_cast<size_t>(i)] = streak;
+    Streaks[static_cast<size_t>(i)] = streak;
   }
 
   // Panel 1: the title menu.
-  B3P = AddPanel(A1, "B3P", 137, 137);
-  panels[1] = B3P;
-  Command2 = AddButton(*B3P, "Command2", "最初から始める", 8, 8, 121, 25, 0);
-  Command3 = AddButton(*B3P, "Command3", "途中から始める", 8, 40, 121, 25, 1);
-  A8L = AddButton(*B3P, "A8L", "ヘルプ表示", 8, 72, 121, 25, 2);
-  B5Z = AddButton(*B3P, "B5Z", "バージョン情報", 8, 104, 121, 25, 3);
+  TitlePanel = AddPanel(Main, "TitlePanel", 137, 137);
+  panels[1] = TitlePanel;
+  NewGameButton = AddButton(*TitlePanel, "NewGameButton", "最初から始める", 8, 8, 121, 25, 0);
+  ContinueButton = AddButton(*TitlePanel, "ContinueButton", "途中から始める", 8, 40, 121, 25, 1);
+  HelpButton = AddButton(*TitlePanel, "HelpButton", "ヘルプ表示", 8, 72, 121, 25, 2);
+  VersionButton = AddButton(*TitlePanel, "VersionButton", "バージョン情報", 8, 104, 121, 25, 3);
 
   // Panel 2: the ten save slots.
-  B3U = AddPanel(A1, "B3U", 520, 262);
-  panels[2] = B3U;
-  A8W = B3U->Make<ListBox>("A8W");
-  A8W->left = 10;
-  A8W->top = 28;
-  A8W->width = 500;
-  A8W->height = 190;
-  A8W->tabIndex = 0;
-  A8W->font = FontSpec{10, false, false};
-  A9N = AddButton(*B3U, "A9N", "セーブ", 258, 226, 121, 25, 1);
-  V1 = AddButton(*B3U, "V1", "戻る", 389, 226, 121, 25, 2);
+  SlotPanel = AddPanel(Main, "SlotPanel", 520, 262);
+  panels[2] = SlotPanel;
+  SlotList = SlotPanel->Make<ListBox>("SlotList");
+  SlotList->left = 10;
+  SlotList->top = 28;
+  SlotList->width = 500;
+  SlotList->height = 190;
+  SlotList->tabIndex = 0;
+  SlotList->font = FontSpec{10, false, false};
+  SlotButton = AddButton(*SlotPanel, "SlotButton", "セーブ", 258, 226, 121, 25, 1);
+  SlotBack = AddButton(*SlotPanel, "SlotBack", "戻る", 389, 226, 121, 25, 2);
 
   // Panel 11: the message window over the top of the play area.
-  B4G = AddPanel(A1, "B4G", 600, 129);
-  B4G->font = FontSpec{12, true, false};
-  panels[11] = B4G;
-  JS = B4G->Make<PictureBox>("JS");
-  JS->left = 7;
-  JS->top = 30;
-  JS->SetSize(584, 94);
-  JS->font = FontSpec{15, true, false};
-  JS->focusable = false;
-  JY = AddButton(*B4G, "JY", "続き", 520, 3, 70, 22, 0);
-  JY->visible = false;
+  MessagePanel = AddPanel(Main, "MessagePanel", 600, 129);
+  MessagePanel->font = FontSpec{12, true, false};
+  panels[11] = MessagePanel;
+  MessageText = MessagePanel->Make<PictureBox>("MessageText");
+  MessageText->left = 7;
+  MessageText->top = 30;
+  MessageText->SetSize(584, 94);
+  MessageText->font = FontSpec{15, true, false};
+  MessageText->focusable = false;
+  MoreButton = AddButton(*MessagePanel, "MoreButton", "続き", 520, 3, 70, 22, 0);
+  MoreButton->visible = false;
 
   // Panel 14: version information.
-  B6A = AddPanel(A1, "B6A", 420, 300);
-  panels[14] = B6A;
-  B6AList = B6A->Make<ListBox>("B6AList");
-  B6AList->left = 10;
-  B6AList->top = 30;
-  B6AList->width = 400;
-  B6AList->height = 220;
-  B6AList->tabIndex = 0;
-  B6AList->font = FontSpec{9, false, false};
-  B6AList->columnX = 130;
-  B6D = AddButton(*B6A, "B6D", "戻る", 289, 260, 121, 25, 1);
+  VersionPanel = AddPanel(Main, "VersionPanel", 420, 300);
+  panels[14] = VersionPanel;
+  VersionList = VersionPanel->Make<ListBox>("VersionList");
+  VersionList->left = 10;
+  VersionList->top = 30;
+  VersionList->width = 400;
+  VersionList->height = 220;
+  VersionList->tabIndex = 0;
+  VersionList->font = FontSpec{9, false, false};
+  VersionList->columnX = 130;
+  VersionBack = AddButton(*VersionPanel, "VersionBack", "戻る", 289, 260, 121, 25, 1);
 }
 
 }  // namespace orun

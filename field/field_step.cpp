@@ -98,7 +98,7 @@ void ChangeScreen(Game& g, int column, int row) {
   DrawParty(g);
   if (entry != 0) RunLine(g, entry);
   g.input.MouseHeld = 0;
-  g.win.A2->Refresh();
+  g.win.Playfield->Refresh();
 }
 
 bool FacingOut(const Game& g) {

@@ -45,11 +45,11 @@ void OpenMenu(Game& g) {
 }  // namespace
 
 void StartMouseRepeat(Game& g) {
-  if (WindowTimer* t = g.ui.FindTimer("A2M")) g.ui.EnableTimer(*t, true);
+  if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, true);
 }
 
 void StopMouseRepeat(Game& g) {
-  if (WindowTimer* t = g.ui.FindTimer("A2M")) g.ui.EnableTimer(*t, false);
+  if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
 }
 
 void MainKeyDown(Game& g, int key) {
@@ -58,20 +58,20 @@ void MainKeyDown(Game& g, int key) {
   InputState& in = g.input;
   // A dialogue page waits for any confirm, cancel or direction key; the arrow that was walking when
   // the page began is its own auto-repeat and does not count.
-  if (w.B5H->visible) {
+  if (w.ClickMarker->visible) {
     if (key == in.HeldArrow && in.HeldArrow != 0) return;
     if (PageKeyReads(g)) g.state.ChoiceResult = 1;
     return;
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
   bool menu =
-      in.BattleMenuWait == 1 || g.field.FieldActive == 2 || (w.B3P && w.B3P->visible) || (w.B6A && w.B6A->visible);
-  if (Control* saveList = w.A1.FindControl("B3U"); saveList && saveList->visible) menu = true;
+      in.BattleMenuWait == 1 || g.field.FieldActive == 2 || (w.TitlePanel && w.TitlePanel->visible) || (w.VersionPanel && w.VersionPanel->visible);
+  if (Control* saveList = w.Main.FindControl("SlotPanel"); saveList && saveList->visible) menu = true;
   if (menu) {
     // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving
     // while Z or X is still held would otherwise inject again, for as long as the key is down.
     if (key != vk::Z && key != vk::X && key != vk::Back && key != vk::Numpad0) return;
-    Control* focus = w.A1.focus;
+    Control* focus = w.Main.focus;
     if (Reads(g, vk::Z)) {
       InjectKey(g, focus && focus->kind == ControlKind::CheckBox ? vk::Space : vk::Return);
     } else if (Reads(g, vk::Back) || Reads(g, vk::Numpad0) || Reads(g, vk::X)) {
@@ -94,7 +94,7 @@ void MainKeyDown(Game& g, int key) {
 }
 
 void MainKeyUp(Game& g, int) {
-  if (g.win.B5H->visible) g.input.HeldArrow = 0;
+  if (g.win.ClickMarker->visible) g.input.HeldArrow = 0;
 }
 
 void WalkLoop(Game& g, int key) {
@@ -153,7 +153,7 @@ int PressDirection(int lx, int ly, int x, int y) {
 
 void PlayAreaMouseDown(Game& g, int button, int x, int y) {
   InputState& in = g.input;
-  if (g.win.B5H->visible) {
+  if (g.win.ClickMarker->visible) {
     g.state.ChoiceResult = 1;
     return;
   }

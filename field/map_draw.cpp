@@ -24,21 +24,21 @@ constexpr int kBlock = 160;  // one member's prepared sheet in PicPartyMenbers
 }
 
 Surface& PlayImage(Game& g) {
-  return g.win.A2->image;
+  return g.win.Playfield->image;
 }
 
 void Tint(Game& g, int x, int y) {
-  PlayImage(g).BitBlt(x, y, kTile, kTile, g.surf.WU, x, y, Rop::MergePaint);
+  PlayImage(g).BitBlt(x, y, kTile, kTile, g.surf.Tint, x, y, Rop::MergePaint);
 }
 
 void Erase(Game& g, int x, int y) {
-  PlayImage(g).BitBlt(x, y, kTile, kTile, g.surf.DF, x, y);
+  PlayImage(g).BitBlt(x, y, kTile, kTile, g.surf.CleanMap, x, y);
   Tint(g, x, y);
 }
 
 // Mask with AND, picture with OR, then the tint over the cell.
 void DrawMember(Game& g, int m, int frame, int x, int y) {
-  const Surface& sheet = g.surf.PicPartyMenbers;
+  const Surface& sheet = g.surf.PartySheets;
   int column = kTile * g.field.MemberDir[static_cast<size_t>(m)];
   int top = kBlock * m + kTile * frame;
   PlayImage(g).BitBlt(x, y, kTile, kTile, sheet, column, top + 2 * kTile, Rop::SrcAnd);
@@ -77,25 +77,25 @@ void LoadMap(Game& g, int n) {
 }
 
 void DrawScreen(Game& g) {
-  Surface& a2 = PlayImage(g);
+  Surface& play = PlayImage(g);
   for (int c = 0; c < kScreenColumns; ++c) {
     for (int r = 0; r < kScreenRows; ++r) {
       int index = MapCellIndex(g.field.ScreenX, g.field.ScreenY, c, r);
       if (index < 0 || index >= kMapCells) continue;
       int code = g.map.MapTiles[static_cast<size_t>(index)];
       if (code < 0) continue;
-      a2.BitBlt(kTile * c, kTile * r, kTile, kTile, g.surf.A5, kTile * (code / 128), kTile * (code % 128));
+      play.BitBlt(kTile * c, kTile * r, kTile, kTile, g.surf.TileSheet, kTile * (code / 128), kTile * (code % 128));
     }
   }
-  g.surf.DF.BitBlt(0, 0, 600, 400, a2, 0, 0);
-  a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+  g.surf.CleanMap.BitBlt(0, 0, 600, 400, play, 0, 0);
+  play.BitBlt(0, 0, 600, 400, g.surf.Tint, 0, 0, Rop::MergePaint);
 }
 
 void PreparePartySheet(Game& g) {
   int top = kBlock * g.map.SheetMember;
   LoadNamedPicture(g, "P" + g.map.SheetNo);
-  Surface& sheet = g.surf.PicPartyMenbers;
-  sheet.BitBlt(0, top, kBlock, kBlock, g.surf.DB, 0, 0);
+  Surface& sheet = g.surf.PartySheets;
+  sheet.BitBlt(0, top, kBlock, kBlock, g.surf.Loading, 0, 0);
   // The stored sheet has down, left and up; up moves to column 3 and column 2 mirrors left.
   sheet.BitBlt(120, top, kTile, kBlock, sheet, 80, top);
   for (int i = 0; i < kTile; ++i) sheet.BitBlt(80 + i, top, 1, kBlock, sheet, 79 - i, top);
@@ -118,7 +118,7 @@ void AnimateStep(Game& g) {
     f.MemberDir[0] = static_cast<int16_t>(dir);
     Erase(g, f.MemberX[0], f.MemberY[0]);
     DrawMember(g, 0, 1, f.MemberX[0], f.MemberY[0]);
-    g.win.A2->Refresh();
+    g.win.Playfield->Refresh();
     return;
   }
 
@@ -150,7 +150,7 @@ void AnimateStep(Game& g) {
       f.MemberX[i] = static_cast<int16_t>(x[i]);
       f.MemberY[i] = static_cast<int16_t>(y[i]);
     }
-    g.win.A2->Refresh();
+    g.win.Playfield->Refresh();
     FrameWaitWalk(g, g.input.InputSource == 2 ? 40 : 30);
   }
 }

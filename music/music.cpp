@@ -19,8 +19,8 @@ void Send(Game& g, const std::string& command) { g.mci.Send(command); }
 int SendOpen(Game& g) { return g.mci.Send("open \"" + TrackPath(g) + "\" type MPEGVideo alias midifile"); }
 
 WindowTimer& PollTimer(Game& g) {
-  WindowTimer* t = g.ui.FindTimer("A10");
-  if (!t) t = &g.ui.AddTimer("A10", 3000, [&g] { MusicPollTick(g); });
+  WindowTimer* t = g.ui.FindTimer("MusicPoll");
+  if (!t) t = &g.ui.AddTimer("MusicPoll", 3000, [&g] { MusicPollTick(g); });
   return *t;
 }
 

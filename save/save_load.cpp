@@ -91,22 +91,22 @@ std::string TwoDigits(int v) {
 
 // The slot chosen in the save/load panel: its number, or 99.
 int ChooseSlot(Game& g, const char* caption) {
-  g.win.A9N->caption = caption;
+  g.win.SlotButton->caption = caption;
   FillSlotList(g);
-  g.panels.PanelBox = g.win.B3U;
+  g.panels.PanelBox = g.win.SlotPanel;
   OpenPanel(g, 2);
-  g.win.B3U->Print(
+  g.win.SlotPanel->Print(
       g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
   WaitChoice(g);
   return g.state.ChoiceResult;
 }
 
 void ChoiceMade(Game& g) {
-  ListBox& list = *g.win.A8W;
+  ListBox& list = *g.win.SlotList;
   if (g.state.UiLock == 1 || list.listIndex < 0) return;
   g.state.ChoiceResult = static_cast<uint8_t>(list.listIndex + 1);
   g.state.SaveListPos = static_cast<int16_t>(list.listIndex);
-  g.win.B3U->visible = false;
+  g.win.SlotPanel->visible = false;
 }
 
 SavedParty PartyOf(Game& g) {
@@ -193,7 +193,7 @@ void FillSlotList(Game& g) {
   } else {
     g.state.slots = SlotDirectory{};
   }
-  ListBox& list = *g.win.A8W;
+  ListBox& list = *g.win.SlotList;
   list.ClearItems();
   for (int k = 1; k <= kSlotCount; ++k) list.AddItem(SlotLine(g, k));
   list.topIndex = 0;
@@ -202,9 +202,9 @@ void FillSlotList(Game& g) {
 }
 
 void WireSavePanel(Game& g) {
-  g.win.A9N->Click = [&g] { ChoiceMade(g); };
-  g.win.A8W->DblClick = [&g] { ChoiceMade(g); };
-  g.win.V1->Click = [&g] {
+  g.win.SlotButton->Click = [&g] { ChoiceMade(g); };
+  g.win.SlotList->DblClick = [&g] { ChoiceMade(g); };
+  g.win.SlotBack->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 99;
   };
 }
@@ -215,7 +215,7 @@ void SaveGame(Game& g, int resumeLine) {
   int n = ChooseSlot(g, "セーブ");
   if (n == 99 || n < 1 || n > kSlotCount) {
     ShowHint(g, "セーブがキャンセルされました。");
-    g.win.B3U->visible = false;
+    g.win.SlotPanel->visible = false;
     return;
   }
   ShowHint(g, "データセーブ中");
@@ -245,12 +245,12 @@ void SaveGame(Game& g, int resumeLine) {
   } else {
     ShowHint(g, std::to_string(n) + "番にセーブできませんでした。ディスクの空きと書き込みの許可を確かめて下さい。");
   }
-  g.win.B3U->visible = false;
+  g.win.SlotPanel->visible = false;
 }
 
 int LoadDialog(Game& g) {
   int n = ChooseSlot(g, "ロード");
-  g.win.B3U->visible = false;
+  g.win.SlotPanel->visible = false;
   if (n == 99) return 99;
   if (n < 1 || n > kSlotCount || g.state.slots.SlotLevel[static_cast<size_t>(n - 1)] == 0) {
     g.state.ChoiceResult = 99;
@@ -266,9 +266,9 @@ int LoadDialog(Game& g) {
   }
   g.state.MagicListPos = {-1, -1};
   g.state.SpecialListPos = -1;
-  g.win.A2->image.Clear(kBlack);
-  g.surf.DF.Clear(kBlack);
-  g.surf.G9 = Surface(610, 410, kBlack);
+  g.win.Playfield->image.Clear(kBlack);
+  g.surf.CleanMap.Clear(kBlack);
+  g.surf.MenuSnapshot = Surface(610, 410, kBlack);
   PumpEvents(g);
   g.state.LoadSlot = static_cast<uint8_t>(n);
   if (!LoadSlotNow(g)) {
@@ -297,12 +297,12 @@ bool LoadSlotNow(Game& g) {
     }
   }
   g.state.LastSlot = static_cast<uint8_t>(n);
-  g.win.A2->image.Clear(kBlack);
+  g.win.Playfield->image.Clear(kBlack);
   g.state.ShipMode = 0;
   HideShipMarkers(g);
   RequestPiece(g, 0);
-  for (Shape* streak : g.win.A5B) streak->visible = false;
-  if (WindowTimer* t = g.ui.FindTimer("A5A")) g.ui.EnableTimer(*t, false);
+  for (Shape* streak : g.win.Streaks) streak->visible = false;
+  if (WindowTimer* t = g.ui.FindTimer("StreakTimer")) g.ui.EnableTimer(*t, false);
   g.script.HintClearMark = true;
 
   ApplyParty(g, party);
@@ -325,7 +325,7 @@ bool LoadSlotNow(Game& g) {
     g.script.ScriptPos = 1;
     RunScript(g);
   }
-  g.surf.G9.BitBlt(0, 0, 600, 400, g.win.A2->image, 0, 0);
+  g.surf.MenuSnapshot.BitBlt(0, 0, 600, 400, g.win.Playfield->image, 0, 0);
   return true;
 }
 

@@ -20,22 +20,22 @@ int RandomBelow(Game& g, int n) {
 // goes dark.
 void WhiteFlare(Game& g, Surface& screen) {
   Surfaces& s = g.surf;
-  s.G4.FillRect(0, 0, kPlayWidth, kPlayHeight, Rgb(64, 64, 0));
+  s.LargeScratch.FillRect(0, 0, kPlayWidth, kPlayHeight, Rgb(64, 64, 0));
   // The flared screen: each pixel ORed with the complement of G4.
-  s.G5.BitBlt(0, 0, kPlayWidth, kPlayHeight, screen, 0, 0);
-  s.G5.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G4, 0, 0, Rop::MergePaint);
+  s.EffectScratch.BitBlt(0, 0, kPlayWidth, kPlayHeight, screen, 0, 0);
+  s.EffectScratch.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.LargeScratch, 0, 0, Rop::MergePaint);
   for (int beam = 0; beam < 14; ++beam) {
     int x = RandomBelow(g, 600);
     int width = RandomBelow(g, 8);
     // The last piece lies below the play area; it still costs its wait.
     for (int y = 0; y <= 400; y += 100) {
-      screen.BitBlt(x, y, width, 100, s.G5, x, y);
+      screen.BitBlt(x, y, width, 100, s.EffectScratch, x, y);
       WaitAnimation(g, 60);
     }
   }
-  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G5, 0, 0);
+  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.EffectScratch, 0, 0);
   WaitAnimation(g, 200);
-  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.G4, 0, 0);
+  screen.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.LargeScratch, 0, 0);
   WaitAnimation(g, 1200);
 }
 
@@ -55,24 +55,24 @@ EffectFn EffectOf(int n) {
 void Blizzard(Game& g) {
   SaveScreen(g);
   RestoreScreen(g);
-  g.win.A2->Refresh();
+  g.win.Playfield->Refresh();
 }
 
 }  // namespace
 
 void SaveScreen(Game& g) {
-  g.surf.RY.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.win.A2->image, 0, 0);
+  g.surf.SavedScreen.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.win.Playfield->image, 0, 0);
 }
 
 void RebuildPlayArea(Game& g) {
-  Surface& a2 = g.win.A2->image;
-  a2.BitBlt(0, 0, 300, 400, g.surf.DF, 0, 0);
-  a2.BitBlt(300, 0, 300, 400, g.surf.RY, 300, 0);
-  a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+  Surface& play = g.win.Playfield->image;
+  play.BitBlt(0, 0, 300, 400, g.surf.CleanMap, 0, 0);
+  play.BitBlt(300, 0, 300, 400, g.surf.SavedScreen, 300, 0);
+  play.BitBlt(0, 0, 600, 400, g.surf.Tint, 0, 0, Rop::MergePaint);
 }
 
 void RestoreScreen(Game& g) {
-  g.win.A2->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.RY, 0, 0);
+  g.win.Playfield->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.SavedScreen, 0, 0);
 }
 
 void PlayEffect(Game& g, int n) {
@@ -80,12 +80,12 @@ void PlayEffect(Game& g, int n) {
     Blizzard(g);
     return;
   }
-  Surface& screen = g.win.A2->front;
+  Surface& screen = g.win.Playfield->front;
   SaveScreen(g);
   Surfaces& s = g.surf;
-  s.DB.Resize(kPlayWidth, kPlayHeight);
-  s.EZ.Resize(kPlayWidth, kPlayHeight);
-  for (Surface* scratch : {&s.G4, &s.G5, &s.DB, &s.EZ}) scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
+  s.Loading.Resize(kPlayWidth, kPlayHeight);
+  s.Scratch.Resize(kPlayWidth, kPlayHeight);
+  for (Surface* scratch : {&s.LargeScratch, &s.EffectScratch, &s.Loading, &s.Scratch}) scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
 
   if (EffectFn effect = EffectOf(n)) {
     effect(g, screen);
@@ -96,7 +96,7 @@ void PlayEffect(Game& g, int n) {
   PumpEvents(g);
   // The closing picture (36) is left in place.
   if (n != 36) RestoreScreen(g);
-  g.win.A2->Refresh();
+  g.win.Playfield->Refresh();
   PumpEvents(g);
 }
 

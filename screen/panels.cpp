@@ -12,29 +12,29 @@ namespace orun {
 namespace {
 
 constexpr PanelSpec kPanels[] = {
-    {1, "B3P", "Command2", nullptr, nullptr, false},
-    {2, "B3U", "A8W", "A9N", "V1", false},
-    {3, "B3V", "JA", "JA", "Command1", false},
-    {4, "B3W", "A9M", nullptr, "Command6", false},
-    {5, "B3X", "P2", "P4", "P5", false},
-    {6, "B3Z", "Command5", "Command5", "Command9", true},
-    {7, "B4A", "WC", "WC", "B4C", true},
-    {8, "B4D", "QD(1)", "QD(1)", "QD(2)", false},
-    {9, "B4E", "QH", "QH", "QP", true},
-    {10, "B4F", "VF", "VG", "Command12", false},
-    {11, "B4G", nullptr, "JY", nullptr, false},
-    {14, "B6A", "B6D", "B6D", "B6D", false},
+    {1, "TitlePanel", "NewGameButton", nullptr, nullptr, false},
+    {2, "SlotPanel", "SlotList", "SlotButton", "SlotBack", false},
+    {3, "CommandMenu", "MagicButton", "MagicButton", "MenuClose", false},
+    {4, "SettingsPanel", "SettingsHelp", nullptr, "SettingsBack", false},
+    {5, "MagicPanel", "SpellList", "SpellUse", "MagicBack", false},
+    {6, "StatusPanel", "StatusNext", "StatusNext", "StatusBack", true},
+    {7, "FormationPanel", "FormationChange", "FormationChange", "FormationBack", true},
+    {8, "EngagePanel", "Engage(1)", "Engage(1)", "Engage(2)", false},
+    {9, "BattleCommandPanel", "AttackButton", "AttackButton", "BattleCommandBack", true},
+    {10, "SpecialPanel", "SpecialList", "SpecialUse", "SpecialBack", false},
+    {11, "MessagePanel", nullptr, "MoreButton", nullptr, false},
+    {14, "VersionPanel", "VersionBack", "VersionBack", "VersionBack", false},
 };
 
 CommandButton* ButtonNamed(Game& g, const char* name) {
   if (!name) return nullptr;
-  Control* c = g.win.A1.FindControl(name);
+  Control* c = g.win.Main.FindControl(name);
   return c && c->kind == ControlKind::CommandButton ? static_cast<CommandButton*>(c) : nullptr;
 }
 
 // Enables the panel's control, marks its default and cancel buttons and gives the focus.
 void ArmPanel(Game& g, const PanelSpec& desc) {
-  Form& form = g.win.A1;
+  Form& form = g.win.Main;
   if (desc.number == 11) {
     form.defaultButton = ButtonNamed(g, desc.deflt);
     return;
@@ -75,7 +75,7 @@ void OpenPanel(Game& g, int number) {
     box->left = 0;
     box->top = 0;
   }
-  box->image.BitBlt(0, 0, 600, 400, g.surf.B3Q, 0, 0);
+  box->image.BitBlt(0, 0, 600, 400, g.surf.PanelTexture, 0, 0);
   // Two-pixel shadow along the right and bottom edges.
   int w = box->width, h = box->height;
   box->image.Box(0, h - 2, w - 1, h - 2, Rgb(127, 127, 127));
@@ -107,7 +107,7 @@ void ShowPreparedPanel(Game& g, int number) {
 
 void ShowHint(Game& g, const std::string& text) {
   g.panels.HintText = text;
-  PictureBox& bar = *g.win.A9;
+  PictureBox& bar = *g.win.HintBar;
   Surface& s = bar.image;
   int h = static_cast<int>(std::nearbyint(static_cast<double>(bar.height)));
   int b = 0;
@@ -123,14 +123,14 @@ void ShowHint(Game& g, const std::string& text) {
 }
 
 void PrepareInterface(Game& g) {
-  Surface& back = g.surf.B3Q;
+  Surface& back = g.surf.PanelTexture;
   back = Surface(640, 480, Rgb(192, 192, 192));
-  if (CopyHolderPicture(g, "Back")) back.BitBlt(0, 0, 640, 480, g.surf.DB, 0, 0);
+  if (CopyHolderPicture(g, "Back")) back.BitBlt(0, 0, 640, 480, g.surf.Loading, 0, 0);
 
   // Every command button wears the same face picture.
   static_cast<void>(CopyHolderPicture(g, "Backcmd"));
   const Surface* face = g.pictures.Find("Backcmd");
-  std::vector<Control*> stack{&g.win.A1};
+  std::vector<Control*> stack{&g.win.Main};
   while (!stack.empty()) {
     Control* c = stack.back();
     stack.pop_back();
@@ -138,7 +138,7 @@ void PrepareInterface(Game& g) {
       auto* button = static_cast<CommandButton*>(c);
       button->face = face;
       button->disabledFace = face;
-    } else if (c->kind == ControlKind::OptionButton && (c->name == "P7(0)" || c->name == "P7(1)")) {
+    } else if (c->kind == ControlKind::OptionButton && (c->name == "Caster(0)" || c->name == "Caster(1)")) {
       static_cast<OptionButton*>(c)->face = face;
     }
     for (auto& child : c->Children()) stack.push_back(child.get());
@@ -146,7 +146,7 @@ void PrepareInterface(Game& g) {
 
   g.backend.SetBusyPointer(true);
   g.panels.PanelParking = 1;
-  g.ui.SetFocus(g.win.A2);
+  g.ui.SetFocus(g.win.Playfield);
 
   // Open every panel once out of sight, so that the first real opening is quick.
   for (int n = 1; n <= 14; ++n) {
@@ -169,24 +169,24 @@ void PrepareInterface(Game& g) {
     box->visible = false;
   }
   g.panels.PanelBox = nullptr;
-  g.win.A1.defaultButton = nullptr;
-  g.win.A1.cancelButton = nullptr;
+  g.win.Main.defaultButton = nullptr;
+  g.win.Main.cancelButton = nullptr;
 
-  g.surf.B7B = Surface(600, 400, kBlack);
-  if (CopyHolderPicture(g, "Core")) g.surf.B7B.BitBlt(0, 0, 600, 400, g.surf.DB, 0, 0);
+  g.surf.CoreBackdrop = Surface(600, 400, kBlack);
+  if (CopyHolderPicture(g, "Core")) g.surf.CoreBackdrop.BitBlt(0, 0, 600, 400, g.surf.Loading, 0, 0);
 
   ShowHint(g, "");
 
   const int arrows[4][2] = {{280, 346}, {10, 180}, {546, 180}, {280, 10}};
   for (int i = 0; i < 4; ++i) {
-    Image* a = g.win.B5C[static_cast<size_t>(i)];
+    Image* a = g.win.EdgeArrows[static_cast<size_t>(i)];
     a->width = 40;
     a->height = 40;
     a->left = arrows[i][0];
     a->top = arrows[i][1];
   }
-  for (const char* hidden : {"P7(1)", "A4K", "JY"}) {
-    if (Control* c = g.win.A1.FindControl(hidden)) c->visible = false;
+  for (const char* hidden : {"Caster(1)", "ShipInsideButton", "MoreButton"}) {
+    if (Control* c = g.win.Main.FindControl(hidden)) c->visible = false;
   }
 
   g.panels.PanelParking = 0;

@@ -7,7 +7,7 @@ namespace orun {
 bool CopyHolderPicture(Game& g, std::string_view name) {
   const Surface* picture = g.pictures.Find(name);
   if (!picture) return false;
-  g.surf.DB = *picture;
+  g.surf.Loading = *picture;
   return true;
 }
 
@@ -18,7 +18,7 @@ void LoadNamedPicture(Game& g, std::string_view name) {
     g.backend.MessageBox("CG呼び出しエラー：無効なファイルを呼び出しました", "ミルファーン", MbIcon::None, MbButtons::Ok);
     return;
   }
-  if (name.substr(0, 2) == "P0") g.surf.DB.FillRect(0, 0, 120, 1, kBlack);
+  if (name.substr(0, 2) == "P0") g.surf.Loading.FillRect(0, 0, 120, 1, kBlack);
 }
 
 }  // namespace orun

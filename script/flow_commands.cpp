@@ -21,7 +21,7 @@ HandlerFlow JumpTo(Game& g, long line) {
 
 HandlerFlow EarlyStop(Game& g) {
   g.field.FieldActive = 1;
-  if (WindowTimer* t = g.ui.FindTimer("A2M")) g.ui.EnableTimer(*t, false);
+  if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
   g.script.ScriptRunning = 0;
   return HandlerFlow::Stop;
 }

@@ -41,13 +41,13 @@ size_t ScreenCell(Game& g, long x, long y) {
 }
 
 void TintCell(Game& g, int x, int y) {
-  g.win.A2->image.BitBlt(x, y, 40, 40, g.surf.WU, x, y, Rop::MergePaint);
+  g.win.Playfield->image.BitBlt(x, y, 40, 40, g.surf.Tint, x, y, Rop::MergePaint);
 }
 
 // The tile sheet's block at (sx, sy) into DF at (x, y), then that cell onto the play area, tinted.
 void LayTile(Game& g, int x, int y, int sx, int sy) {
-  g.surf.DF.BitBlt(x, y, 40, 40, g.surf.A5, sx, sy);
-  g.win.A2->image.BitBlt(x, y, 40, 40, g.surf.DF, x, y);
+  g.surf.CleanMap.BitBlt(x, y, 40, 40, g.surf.TileSheet, sx, sy);
+  g.win.Playfield->image.BitBlt(x, y, 40, 40, g.surf.CleanMap, x, y);
   TintCell(g, x, y);
 }
 
@@ -66,7 +66,7 @@ HandlerFlow RedrawCell(Game& g) {
 void RegisterMapCommands(CommandMap& t) {
   t["A9"] = [](Game& g) {
     LoadNamedPicture(g, ReadArg(g));
-    g.surf.A5 = g.surf.DB;
+    g.surf.TileSheet = g.surf.Loading;
     return HandlerFlow::Next;
   };
   t["AC"] = [](Game& g) {
@@ -130,11 +130,11 @@ void RegisterMapCommands(CommandMap& t) {
   t["B3"] = [](Game& g) {
     long x = ArgNumber(g), y = ArgNumber(g), sx = ArgNumber(g), sy = ArgNumber(g);
     size_t cell = ScreenCell(g, x, y);
-    Surface& a2 = g.win.A2->image;
+    Surface& play = g.win.Playfield->image;
     int px = static_cast<int>(x), py = static_cast<int>(y);
-    a2.BitBlt(px, py, 40, 40, g.surf.A5, static_cast<int>(sx), static_cast<int>(sy));
+    play.BitBlt(px, py, 40, 40, g.surf.TileSheet, static_cast<int>(sx), static_cast<int>(sy));
     TintCell(g, px, py);
-    g.surf.DF.BitBlt(px, py, 40, 40, g.surf.A5, static_cast<int>(sx), static_cast<int>(sy));
+    g.surf.CleanMap.BitBlt(px, py, 40, 40, g.surf.TileSheet, static_cast<int>(sx), static_cast<int>(sy));
     // The cell no longer blocks and no longer starts a scene.
     g.map.MapTiles[cell] = 0;
     g.map.MapEvents[cell] = 0;

@@ -17,35 +17,35 @@ bool HasPortrait(int n) { return n == 1 || (n >= 5 && n <= 7) || (n >= 9 && n <=
 
 void OpenMessageWindow(Game& g) {
   MessageState& m = g.message;
-  PictureBox& js = *g.win.JS;
-  m.MsgAreaLeft = js.left;
-  m.MsgAreaTop = js.top;
-  m.MsgAreaWidth = js.width;
-  m.MsgAreaHeight = js.height;
+  PictureBox& textArea = *g.win.MessageText;
+  m.MsgAreaLeft = textArea.left;
+  m.MsgAreaTop = textArea.top;
+  m.MsgAreaWidth = textArea.width;
+  m.MsgAreaHeight = textArea.height;
   int w = m.MsgAreaWidth, h = m.MsgAreaHeight;
-  Surface& g1 = g.surf.G1;
-  Surface& g4 = g.surf.G4;
-  g1 = Surface(w, h);
+  Surface& work = g.surf.MessageScratch;
+  Surface& large = g.surf.LargeScratch;
+  work = Surface(w, h);
   // A slanted fade from blue to black keeps only the blue of the scene beneath...
-  g4.FillRect(0, 0, 301, h + 1, Rgb(0, 0, 255));
-  g4.FillRect(300, 0, w - 300 + 1, h + 1, kBlack);
-  for (int i = 0; i <= 255; ++i) g4.Line(250 + i, 0, 150 + i, h, Rgb(0, 0, 255 - i));
-  g1.BitBlt(0, 0, w, h, g.win.A2->image, m.MsgAreaLeft, m.MsgAreaTop);
-  g1.BitBlt(0, 0, w, h, g4, 0, 0, Rop::SrcAnd);
+  large.FillRect(0, 0, 301, h + 1, Rgb(0, 0, 255));
+  large.FillRect(300, 0, w - 300 + 1, h + 1, kBlack);
+  for (int i = 0; i <= 255; ++i) large.Line(250 + i, 0, 150 + i, h, Rgb(0, 0, 255 - i));
+  work.BitBlt(0, 0, w, h, g.win.Playfield->image, m.MsgAreaLeft, m.MsgAreaTop);
+  work.BitBlt(0, 0, w, h, large, 0, 0, Rop::SrcAnd);
   // ...and a blue glow rises from the left edge.
-  g4.FillRect(0, 0, w + 1, h + 1, kBlack);
-  for (int i = 0; i <= 255; ++i) g4.Line(i, 0, i - 100, h, Rgb(0, 0, 255 - i));
-  g1.BitBlt(0, 0, w, h, g4, 0, 0, Rop::SrcPaint);
-  js.image.BitBlt(0, 0, w, h, g1, 0, 0);
-  g.surf.B5B = g1;
+  large.FillRect(0, 0, w + 1, h + 1, kBlack);
+  for (int i = 0; i <= 255; ++i) large.Line(i, 0, i - 100, h, Rgb(0, 0, 255 - i));
+  work.BitBlt(0, 0, w, h, large, 0, 0, Rop::SrcPaint);
+  textArea.image.BitBlt(0, 0, w, h, work, 0, 0);
+  g.surf.MessageBackground = work;
 }
 
 void ClearMessageText(Game& g) {
-  g.win.JS->image.BitBlt(0, 0, g.message.MsgAreaWidth, g.message.MsgAreaHeight, g.surf.B5B, 0, 0);
+  g.win.MessageText->image.BitBlt(0, 0, g.message.MsgAreaWidth, g.message.MsgAreaHeight, g.surf.MessageBackground, 0, 0);
 }
 
 void WriteMessageLine(Game& g, const std::string& text) {
-  PictureBox& js = *g.win.JS;
+  PictureBox& textArea = *g.win.MessageText;
   FontRasterizer& fonts = g.ui.Fonts();
   int row = 22 * g.message.MsgRow;
   int i = 0;
@@ -55,14 +55,14 @@ void WriteMessageLine(Game& g, const std::string& text) {
     std::string ch = text.substr(at, len);
     at += len;
     ++i;
-    TextBitmap glyph = fonts.Render(js.font, ch);
+    TextBitmap glyph = fonts.Render(textArea.font, ch);
     int x = 20 * i, y = row;
     // A one-pixel black outline on the diagonals, then the white letter.
-    js.image.DrawText(x - 9, y + 4, glyph, kBlack);
-    js.image.DrawText(x - 11, y + 2, glyph, kBlack);
-    js.image.DrawText(x - 11, y + 4, glyph, kBlack);
-    js.image.DrawText(x - 9, y + 2, glyph, kBlack);
-    js.image.DrawText(x - 10, y + 3, glyph, kWhite);
+    textArea.image.DrawText(x - 9, y + 4, glyph, kBlack);
+    textArea.image.DrawText(x - 11, y + 2, glyph, kBlack);
+    textArea.image.DrawText(x - 11, y + 4, glyph, kBlack);
+    textArea.image.DrawText(x - 9, y + 2, glyph, kBlack);
+    textArea.image.DrawText(x - 10, y + 3, glyph, kWhite);
     if (g.state.Flags[26] != 1) {
       PumpEvents(g);
       WaitPumping(g, 30);
@@ -74,8 +74,8 @@ void WriteMessageLine(Game& g, const std::string& text) {
 
 void WaitPage(Game& g) {
   MainWindow& w = g.win;
-  w.B5H->visible = true;
-  g.ui.SetFocus(w.A2);
+  w.ClickMarker->visible = true;
+  g.ui.SetFocus(w.Playfield);
   FlushKeys(g);
   Backend& b = g.backend;
   bool skipping = b.KeyHeld(vk::Escape) || b.KeyHeld(vk::Back) || b.KeyHeld(vk::Numpad0) || b.KeyHeld(vk::X) ||
@@ -91,24 +91,24 @@ void WaitPage(Game& g) {
       b.WaitEvent(g.ui.NextTimerDue(b.Now() + 1000));
     }
   }
-  w.JY->visible = false;
-  w.B5H->visible = false;
+  w.MoreButton->visible = false;
+  w.ClickMarker->visible = false;
   ClearMessageText(g);
 }
 
 void ContinuePage(Game& g) {
-  if (g.win.B5H->visible) g.state.ChoiceResult = 1;
+  if (g.win.ClickMarker->visible) g.state.ChoiceResult = 1;
 }
 
 namespace {
 
 void ShowWindow(Game& g) {
-  g.panels.PanelBox = g.win.B4G;
+  g.panels.PanelBox = g.win.MessagePanel;
   OpenPanel(g, 11);
 }
 
 void PrintName(Game& g, const std::string& name) {
-  PictureBox& panel = *g.win.B4G;
+  PictureBox& panel = *g.win.MessagePanel;
   panel.foreColor = kBlack;
   panel.currentX = 80;
   panel.currentY = 8;
@@ -118,9 +118,9 @@ void PrintName(Game& g, const std::string& name) {
 
 // The 40 x 25 block at (sx, sy) through its mask at (sx, my), onto the panel's frame at 25,2.
 void DrawFace(Game& g, int sx, int sy, int my) {
-  Surface& panel = g.win.B4G->image;
-  panel.BitBlt(25, 2, 40, 25, g.surf.DB, sx, my, Rop::SrcAnd);
-  panel.BitBlt(25, 2, 40, 25, g.surf.DB, sx, sy, Rop::SrcPaint);
+  Surface& panel = g.win.MessagePanel->image;
+  panel.BitBlt(25, 2, 40, 25, g.surf.Loading, sx, my, Rop::SrcAnd);
+  panel.BitBlt(25, 2, 40, 25, g.surf.Loading, sx, sy, Rop::SrcPaint);
 }
 
 }  // namespace
@@ -147,8 +147,8 @@ void RegisterMessageCommands(CommandMap& t) {
     int speaker = static_cast<int>(LeadingNumber(nnn));
     if (HasPortrait(speaker)) {
       LoadNamedPicture(g, "K" + nnn);
-      g.win.JS->image.BitBlt(444, 0, 140, 90, g.surf.DB, 0, 0);
-      g.surf.B5B = g.win.JS->image;
+      g.win.MessageText->image.BitBlt(444, 0, 140, 90, g.surf.Loading, 0, 0);
+      g.surf.MessageBackground = g.win.MessageText->image;
     }
     PrintName(g, ReadArg(g));
     return HandlerFlow::Next;
@@ -175,7 +175,7 @@ void RegisterMessageCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["A4"] = [](Game& g) {
-    g.win.B4G->visible = false;
+    g.win.MessagePanel->visible = false;
     return HandlerFlow::Next;
   };
 }

@@ -105,14 +105,14 @@ void RunScript(Game& g) {
     }
     const std::string& code = s.ScriptCode;
     if (code != "BZ" && code != "C2" && code != "DH" && code != "C6" && code != "CZ" && code != "Y1") {
-      g.win.A2->Refresh();
+      g.win.Playfield->Refresh();
       PumpEvents(g);
     }
     bool sceneEnd = false;
     if (code == "A8" || code == "C6" || code == "C3" || code == "CZ") {
       s.ScriptRunning = 0;
       StopMouseRepeat(g);
-      g.ui.SetFocus(g.win.A2);
+      g.ui.SetFocus(g.win.Playfield);
       sceneEnd = s.SceneEndRequest == 1;
     }
     if (sceneEnd) {

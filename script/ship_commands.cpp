@@ -25,9 +25,9 @@ void Square(Surface& s, int x, int y, Pixel colour) {
 // The haze of the horizon from the 20 x 20 patterns of Txt001: seven rows of `rowHeight` pixels.
 void BuildHorizon(Game& g, int rowHeight) {
   CopyHolderPicture(g, "Txt001");
-  g.surf.A2L = Surface(600, 200, kWhite);
+  g.surf.Horizon = Surface(600, 200, kWhite);
   for (int p = 0; p <= 6; ++p) {
-    for (int x = 0; x < 600; x += 20) g.surf.A2L.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.DB, 20 * p + 20, 0);
+    for (int x = 0; x < 600; x += 20) g.surf.Horizon.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.Loading, 20 * p + 20, 0);
   }
 }
 
@@ -35,20 +35,20 @@ void BuildHorizon(Game& g, int rowHeight) {
 
 void RegisterShipCommands(CommandMap& t) {
   t["C6"] = [](Game& g) {
-    Surface& a2 = g.win.A2->image;
-    a2.Clear(kBlack);
-    g.surf.DF.Clear(kBlack);
+    Surface& play = g.win.Playfield->image;
+    play.Clear(kBlack);
+    g.surf.CleanMap.Clear(kBlack);
     g.field.ShipHidden = 0;
     g.field.ShipDir = 3;
     ShowShipMarkers(g);
     DrawMiniMap(g);
     DrawSkyView(g);
-    g.surf.WU.Clear(kWhite);
+    g.surf.Tint.Clear(kWhite);
     g.state.ShipMode = 1;
     g.field.MemberX[0] = 211;
     g.field.MemberY[0] = 130;
-    a2.BitBlt(151, 100, 120, 60, g.surf.A2T, 120 * g.field.ShipDir, 0);
-    g.win.A2->Refresh();
+    play.BitBlt(151, 100, 120, 60, g.surf.ShipViews, 120 * g.field.ShipDir, 0);
+    g.win.Playfield->Refresh();
     g.script.SceneEndRequest = 1;
     return HandlerFlow::Next;
   };
@@ -84,8 +84,8 @@ void RegisterShipCommands(CommandMap& t) {
     FrameClockStart(g);
     for (int y = 380; y >= 200; y -= 2) {
       g.state.world.ShipY = static_cast<int16_t>(y);
-      g.win.A2->image.BitBlt(0, 185, 600, 40, g.surf.A2L, 0, 0, Rop::MergePaint);
-      g.win.A2->Refresh();
+      g.win.Playfield->image.BitBlt(0, 185, 600, 40, g.surf.Horizon, 0, 0, Rop::MergePaint);
+      g.win.Playfield->Refresh();
       FrameWait(g, 20);
     }
     return HandlerFlow::Next;
@@ -93,7 +93,7 @@ void RegisterShipCommands(CommandMap& t) {
   t["BY"] = [](Game& g) {
     ReadArg(g);
     LoadNamedPicture(g, "ALLMAP");
-    g.surf.A2D = g.surf.DB;
+    g.surf.WorldMap = g.surf.Loading;
     return HandlerFlow::Next;
   };
   t["BZ"] = [](Game& g) {
@@ -101,29 +101,29 @@ void RegisterShipCommands(CommandMap& t) {
     if (n == 1) {
       BuildHorizon(g, 20);
       // The world turns red.
-      g.surf.G4.FillRect(0, 0, 708, 705, Rgb(255, 63, 63));
-      g.surf.A2D.BitBlt(0, 0, 708, 705, g.surf.G4, 0, 0, Rop::SrcAnd);
+      g.surf.LargeScratch.FillRect(0, 0, 708, 705, Rgb(255, 63, 63));
+      g.surf.WorldMap.BitBlt(0, 0, 708, 705, g.surf.LargeScratch, 0, 0, Rop::SrcAnd);
     } else if (n == 2) {
       BuildHorizon(g, 2);
-      Surface& a2 = g.win.A2->image;
-      a2.FillRect(0, 0, 600, 130, Rgb(80, 80, 230));
+      Surface& play = g.win.Playfield->image;
+      play.FillRect(0, 0, 600, 130, Rgb(80, 80, 230));
       for (int y = 130, k = 0; y <= 175; ++y, ++k) {
         int c = std::min(255, 80 + 4 * k);
-        a2.Line(
+        play.Line(
             0, y, 599, y,
             Rgb(static_cast<uint8_t>(c), static_cast<uint8_t>(c), static_cast<uint8_t>(std::min(255, 230 + 4 * k))));
       }
-      a2.FillRect(0, 175, 600, 11, kWhite);
+      play.FillRect(0, 175, 600, 11, kWhite);
     }
     return HandlerFlow::Next;
   };
   t["C5"] = [](Game& g) {
-    g.surf.G4.StretchBlt(0, 0, 177, 176, g.surf.A2D, 0, 0, 708, 705);
-    Surface& a2 = g.win.A2->image;
-    a2.BitBlt(211, 112, 177, 176, g.surf.G4, 0, 0);
-    Square(a2, 359, 223, kWhite);
-    Square(a2, 292, 143, Rgb(32, 200, 255));
-    for (auto [x, y] : {std::pair{226, 131}, {374, 134}, {291, 193}, {259, 254}}) Square(a2, x, y, Rgb(255, 64, 64));
+    g.surf.LargeScratch.StretchBlt(0, 0, 177, 176, g.surf.WorldMap, 0, 0, 708, 705);
+    Surface& play = g.win.Playfield->image;
+    play.BitBlt(211, 112, 177, 176, g.surf.LargeScratch, 0, 0);
+    Square(play, 359, 223, kWhite);
+    Square(play, 292, 143, Rgb(32, 200, 255));
+    for (auto [x, y] : {std::pair{226, 131}, {374, 134}, {291, 193}, {259, 254}}) Square(play, x, y, Rgb(255, 64, 64));
     g.state.Flags[34] = 50;
     g.state.Flags[39] = 0;
     PumpEvents(g);
@@ -131,18 +131,18 @@ void RegisterShipCommands(CommandMap& t) {
   };
   t["CL"] = [](Game& g) {
     int n = static_cast<int>(ArgNumber(g));
-    Surface& g4 = g.surf.G4;
-    DrawSkyBands(g, g4, 52, 423);
-    g4.BitBlt(0, 185, 423, 200, g.surf.A2L, 0, 0, Rop::SrcAnd);
-    Surface& a2 = g.win.A2->image;
+    Surface& large = g.surf.LargeScratch;
+    DrawSkyBands(g, large, 52, 423);
+    large.BitBlt(0, 185, 423, 200, g.surf.Horizon, 0, 0, Rop::SrcAnd);
+    Surface& play = g.win.Playfield->image;
     if (n == 1) {
-      a2.BitBlt(0, 185, 239, 215, g4, 0, 185);
+      play.BitBlt(0, 185, 239, 215, large, 0, 185);
     } else if (n == 2) {
-      a2.BitBlt(320, 185, 279, 215, g4, 0, 185);
+      play.BitBlt(320, 185, 279, 215, large, 0, 185);
     } else {
       g.backend.MessageBox("エラー CL", "ミルファーン", MbIcon::None, MbButtons::Ok);
     }
-    a2.BitBlt(0, 0, 600, 400, g.surf.WU, 0, 0, Rop::MergePaint);
+    play.BitBlt(0, 0, 600, 400, g.surf.Tint, 0, 0, Rop::MergePaint);
     return HandlerFlow::Next;
   };
 }

@@ -43,19 +43,19 @@ int FacingOf(const std::string& letter) {
 }
 
 Surface& Play(Game& g) {
-  return g.win.A2->image;
+  return g.win.Playfield->image;
 }
 
 void Tint(Game& g, int x, int y, int w = kCell, int h = kCell) {
-  Play(g).BitBlt(x, y, w, h, g.surf.WU, x, y, Rop::MergePaint);
+  Play(g).BitBlt(x, y, w, h, g.surf.Tint, x, y, Rop::MergePaint);
 }
 
 // Erases a sprite cell from the background the scene currently uses (none for a value other than
 // 0 or 1).
 void RestoreCell(Game& g, int x, int y) {
   uint8_t from = g.script.RestoreFromAlt;
-  if (from == 0) Play(g).BitBlt(x, y, kCell, kCell, g.surf.DF, x, y);
-  if (from == 1) Play(g).BitBlt(x, y, kCell, kCell, g.surf.EP, x, y);
+  if (from == 0) Play(g).BitBlt(x, y, kCell, kCell, g.surf.CleanMap, x, y);
+  if (from == 1) Play(g).BitBlt(x, y, kCell, kCell, g.surf.BattleFloor, x, y);
 }
 
 // The mask through AND, then the picture through OR: only the figure's pixels change.
@@ -66,26 +66,26 @@ void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet
 
 // Walking frame k of facing dir of the prepared sheet in DB.
 void DrawFrame(Game& g, int dir, int k, int x, int y) {
-  DrawMasked(Play(g), x, y, kCell, kCell, g.surf.DB, dir * kCell, k * kCell, 80 + k * kCell);
+  DrawMasked(Play(g), x, y, kCell, kCell, g.surf.Loading, dir * kCell, k * kCell, 80 + k * kCell);
 }
 
 // Gives the stored three-column sheet in DB its fourth column: up moves to column 3 and column 2
 // becomes the mirror image of the left-facing column. EZ is the scratch of the copy.
 void PrepareMirror(Game& g) {
-  Surface& db = g.surf.DB;
-  Surface& ez = g.surf.EZ;
-  ez.Resize(120, 160);
-  ez.BitBlt(0, 0, 120, 160, db, 0, 0);
-  db.Resize(160, 160);
-  db.BitBlt(0, 0, 160, 160, ez, 0, 0);
-  db.BitBlt(120, 0, kCell, 160, ez, 80, 0);
-  for (int b = 0; b < kCell; ++b) db.BitBlt(80 + b, 0, 1, 160, ez, 79 - b, 0);
+  Surface& loaded = g.surf.Loading;
+  Surface& actor = g.surf.Scratch;
+  actor.Resize(120, 160);
+  actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
+  loaded.Resize(160, 160);
+  loaded.BitBlt(0, 0, 160, 160, actor, 0, 0);
+  loaded.BitBlt(120, 0, kCell, 160, actor, 80, 0);
+  for (int b = 0; b < kCell; ++b) loaded.BitBlt(80 + b, 0, 1, 160, actor, 79 - b, 0);
 }
 
 void LoadActorSheet(Game& g, const std::string& number) {
   LoadNamedPicture(g, "P" + number);
   PrepareMirror(g);
-  g.surf.EZ.Resize(600, 400);
+  g.surf.Scratch.Resize(600, 400);
 }
 
 // "X###Y###" followed by a facing letter: the sprite appears there, frame 0.
@@ -99,7 +99,7 @@ void PlaceSprite(Game& g, bool intoBackground) {
   RestoreCell(g, s.ArgX, s.ArgY);
   DrawFrame(g, s.SpriteDir, 0, s.ArgX, s.ArgY);
   Tint(g, s.ArgX, s.ArgY);
-  if (intoBackground) g.surf.DF.BitBlt(s.ArgX, s.ArgY, kCell, kCell, Play(g), s.ArgX, s.ArgY);
+  if (intoBackground) g.surf.CleanMap.BitBlt(s.ArgX, s.ArgY, kCell, kCell, Play(g), s.ArgX, s.ArgY);
 }
 
 // One cell in facing dir, in two half steps of 20 pixels. Walking never touches DF.
@@ -116,7 +116,7 @@ void WalkStep(Game& g, int dir) {
     RestoreCell(g, x, y);
     DrawFrame(g, s.DirLock == 1 ? s.LockedDir : s.SpriteDir, k, x, y);
     Tint(g, x, y);
-    g.win.A2->Refresh();
+    g.win.Playfield->Refresh();
     FrameWait(g, s.WalkDelay * 45);
     s.ArgX = static_cast<int16_t>(x);
     s.ArgY = static_cast<int16_t>(y);
@@ -158,7 +158,7 @@ HandlerFlow SpritePath(Game& g, bool intoBackground) {
 // Entry n of the small-sprite sheet in DB, at x, y of the play area. An entry whose cell or mask
 // lies outside the sheet is a fault of the scenario.
 void DrawSmallSprite(Game& g, long n, int x, int y) {
-  const Surface& sheet = g.surf.DB;
+  const Surface& sheet = g.surf.Loading;
   long sx = n % 8 * kCell, sy = n / 8 * 80;
   if (n < 0 || n > 9999 || sx + kCell > sheet.Width() || sy + 80 > sheet.Height()) {
     ScenarioFault(g, "小さな絵の番号 " + std::to_string(n) + " はシートにありません。");
@@ -172,15 +172,15 @@ void DrawSmallSprite(Game& g, long n, int x, int y) {
 // the mark's column.
 void RiseMark(Game& g, const std::string& mark) {
   ScriptState& s = g.script;
-  Surface& a2 = Play(g);
-  TextBitmap glyph = g.ui.Fonts().Render(g.win.A2->font, mark);
+  Surface& play = Play(g);
+  TextBitmap glyph = g.ui.Fonts().Render(g.win.Playfield->font, mark);
   FrameClockStart(g);
   for (int y = s.ArgY + 5; y >= s.ArgY - 20; y -= 5) {
-    a2.BitBlt(s.ArgX - 1, s.ArgY - 40, 20, 80, g.surf.RY, s.ArgX - 1, s.ArgY - 40);
-    a2.DrawText(s.ArgX + 1, y + 1, glyph, kBlack);
-    a2.DrawText(s.ArgX - 1, y - 1, glyph, kBlack);
-    a2.DrawText(s.ArgX, y, glyph, Rgb(255, 255, 0));
-    g.win.A2->Refresh();
+    play.BitBlt(s.ArgX - 1, s.ArgY - 40, 20, 80, g.surf.SavedScreen, s.ArgX - 1, s.ArgY - 40);
+    play.DrawText(s.ArgX + 1, y + 1, glyph, kBlack);
+    play.DrawText(s.ArgX - 1, y - 1, glyph, kBlack);
+    play.DrawText(s.ArgX, y, glyph, Rgb(255, 255, 0));
+    g.win.Playfield->Refresh();
     FrameWait(g, 70);
   }
   WaitPumping(g, 700);
@@ -189,14 +189,14 @@ void RiseMark(Game& g, const std::string& mark) {
 // The sweat drop slides down beside the head.
 void SweatDrop(Game& g) {
   ScriptState& s = g.script;
-  Surface& a2 = Play(g);
+  Surface& play = Play(g);
   CopyHolderPicture(g, "Ase");
   s.ArgX = static_cast<int16_t>(s.ArgX + 20);
   FrameClockStart(g);
   for (int y = s.ArgY; y <= s.ArgY + 10; ++y) {
-    a2.BitBlt(s.ArgX, s.ArgY - 40, 10, 80, g.surf.G4, s.ArgX, s.ArgY - 40);
-    DrawMasked(a2, s.ArgX, y, 10, 10, g.surf.DB, 0, 0, 10);
-    g.win.A2->Refresh();
+    play.BitBlt(s.ArgX, s.ArgY - 40, 10, 80, g.surf.LargeScratch, s.ArgX, s.ArgY - 40);
+    DrawMasked(play, s.ArgX, y, 10, 10, g.surf.Loading, 0, 0, 10);
+    g.win.Playfield->Refresh();
     FrameWait(g, 70);
   }
   WaitPumping(g, 500);
@@ -224,16 +224,16 @@ void RegisterSpriteCommands(CommandMap& t) {
     s.ArgX = CoordArg(g);
     s.ArgY = CoordArg(g);
     std::string d = ReadArg(g);
-    Surface& a2 = Play(g);
-    a2.BitBlt(s.ArgX, s.ArgY, kCell, kCell, g.surf.DF, s.ArgX, s.ArgY);
+    Surface& play = Play(g);
+    play.BitBlt(s.ArgX, s.ArgY, kCell, kCell, g.surf.CleanMap, s.ArgX, s.ArgY);
     if (d != "E") {
       int dir = FacingOf(d);
       if (dir >= 0) s.SpriteDir = static_cast<int16_t>(dir);
       // Only the head and shoulders: the figure stands behind something.
-      DrawMasked(a2, s.ArgX, s.ArgY + 8, kCell, 16, g.surf.DB, s.SpriteDir * kCell, 0, 80);
+      DrawMasked(play, s.ArgX, s.ArgY + 8, kCell, 16, g.surf.Loading, s.SpriteDir * kCell, 0, 80);
     }
     Tint(g, s.ArgX, s.ArgY);
-    g.surf.EZ.Resize(600, 400);
+    g.surf.Scratch.Resize(600, 400);
     return HandlerFlow::Next;
   };
   t["AU"] = [](Game& g) {
@@ -244,7 +244,7 @@ void RegisterSpriteCommands(CommandMap& t) {
     long n = ArgNumber(g);
     int x = CoordArg(g), y = CoordArg(g);
     DrawSmallSprite(g, n, x, y);
-    g.surf.DF.BitBlt(x, y, kCell, kCell, Play(g), x, y);
+    g.surf.CleanMap.BitBlt(x, y, kCell, kCell, Play(g), x, y);
     return HandlerFlow::Next;
   };
   t["EA"] = [](Game& g) {
@@ -258,9 +258,9 @@ void RegisterSpriteCommands(CommandMap& t) {
     long n = ArgNumber(g);
     s.ArgX = CoordArg(g);
     s.ArgY = CoordArg(g);
-    Surface& a2 = Play(g);
-    g.surf.RY = a2;
-    g.surf.G4.BitBlt(0, 0, a2.Width(), a2.Height(), a2, 0, 0);
+    Surface& play = Play(g);
+    g.surf.SavedScreen = play;
+    g.surf.LargeScratch.BitBlt(0, 0, play.Width(), play.Height(), play, 0, 0);
     if (n == 1) {
       s.ArgX = static_cast<int16_t>(s.ArgX + 10);
       RiseMark(g, "！");
@@ -272,7 +272,7 @@ void RegisterSpriteCommands(CommandMap& t) {
     } else {
       g.backend.MessageBox("DATA なし。", "ミルファーン", MbIcon::None, MbButtons::Ok);
     }
-    a2 = g.surf.RY;
+    play = g.surf.SavedScreen;
     return HandlerFlow::Next;
   };
   t["BA"] = [](Game& g) {
@@ -282,7 +282,7 @@ void RegisterSpriteCommands(CommandMap& t) {
   };
   t["BB"] = [](Game& g) {
     int x = CoordArg(g), y = CoordArg(g);
-    Play(g).BitBlt(x, 0, kCell, y + kCell, g.surf.DF, x, 0);
+    Play(g).BitBlt(x, 0, kCell, y + kCell, g.surf.CleanMap, x, 0);
     Tint(g, x, 0, kCell, y + kCell);
     return HandlerFlow::Next;
   };
@@ -290,24 +290,24 @@ void RegisterSpriteCommands(CommandMap& t) {
     // Character 010 takes battle slot 9 for the scripted fight that follows.
     g.state.chr.ChrNo[9] = 10;
     LoadNamedPicture(g, "P010");
-    DrawMasked(Play(g), 480, 200, kCell, kCell, g.surf.DB, kCell, 0, 80);
+    DrawMasked(Play(g), 480, 200, kCell, kCell, g.surf.Loading, kCell, 0, 80);
     Tint(g, 480, 200);
     return HandlerFlow::Next;
   };
   t["CD"] = [](Game& g) {
-    Play(g).BitBlt(480, 200, kCell, kCell, g.surf.EP, 480, 200);
+    Play(g).BitBlt(480, 200, kCell, kCell, g.surf.BattleFloor, 480, 200);
     return HandlerFlow::Next;
   };
   t["CV"] = [](Game& g) {
-    Play(g).BitBlt(280, 120, kCell, kCell, g.surf.PicPartyMenbers, 0, 0, Rop::SrcPaint);
+    Play(g).BitBlt(280, 120, kCell, kCell, g.surf.PartySheets, 0, 0, Rop::SrcPaint);
     // Presses made during the scene must not walk the party afterwards.
     for (int key : kDirectionKeys) g.backend.QueryKey(key);
     return HandlerFlow::Next;
   };
   t["CW"] = [](Game& g) {
     for (int c = 0; c < kCell; ++c) {
-      Play(g).BitBlt(280, 159 - c, kCell, 1, g.surf.DF, 280, 159 - c);
-      g.win.A2->Refresh();
+      Play(g).BitBlt(280, 159 - c, kCell, 1, g.surf.CleanMap, 280, 159 - c);
+      g.win.Playfield->Refresh();
       PumpEvents(g);
       WaitPumping(g, 170);
     }
@@ -316,19 +316,19 @@ void RegisterSpriteCommands(CommandMap& t) {
   t["BR"] = [](Game& g) {
     long n = ArgNumber(g);
     g.script.ArgX = static_cast<int16_t>(std::clamp(n, -32768L, 32767L));
-    Surface& g5 = g.surf.G5;
-    g5.BitBlt(0, 0, 600, 400, g.surf.DF, 0, 0);
+    Surface& scratch = g.surf.EffectScratch;
+    scratch.BitBlt(0, 0, 600, 400, g.surf.CleanMap, 0, 0);
     // The mirrored sheet is built in EZ's top-left corner; EZ keeps its effect size.
     LoadNamedPicture(g, "P017");
-    Surface& ez = g.surf.EZ;
-    const Surface& db = g.surf.DB;
-    ez.Resize(600, 400);
-    ez.BitBlt(0, 0, 120, 160, db, 0, 0);
-    ez.BitBlt(120, 0, kCell, 160, db, 80, 0);
-    for (int b = 0; b < kCell; ++b) ez.BitBlt(80 + b, 0, 1, 160, db, 79 - b, 0);
-    if (n == 1) DrawMasked(g5, 220, 160, kCell, kCell, ez, 80, 0, 80);
-    if (n == 2) DrawMasked(g5, 225, 160, kCell, kCell, ez, 80, 40, 120);
-    Play(g).BitBlt(200, 160, 80, 80, g5, 200, 160);
+    Surface& actor = g.surf.Scratch;
+    const Surface& loaded = g.surf.Loading;
+    actor.Resize(600, 400);
+    actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
+    actor.BitBlt(120, 0, kCell, 160, loaded, 80, 0);
+    for (int b = 0; b < kCell; ++b) actor.BitBlt(80 + b, 0, 1, 160, loaded, 79 - b, 0);
+    if (n == 1) DrawMasked(scratch, 220, 160, kCell, kCell, actor, 80, 0, 80);
+    if (n == 2) DrawMasked(scratch, 225, 160, kCell, kCell, actor, 80, 40, 120);
+    Play(g).BitBlt(200, 160, 80, 80, scratch, 200, 160);
     return HandlerFlow::Next;
   };
 }

@@ -24,8 +24,8 @@ TEST(StartUp, ReachesTheTitleMenuWithTheInitialState) {
   GameFixture f;
   EXPECT_EQ(f.Run(), "idle");
   Game& g = *f.game;
-  EXPECT_TRUE(g.win.B3P->visible);
-  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
+  EXPECT_TRUE(g.win.TitlePanel->visible);
+  EXPECT_EQ(g.win.Main.focus, g.win.NewGameButton);
   EXPECT_EQ(g.state.UiLock, 0);
   EXPECT_EQ(g.sys.MapCount, 3);
   EXPECT_EQ(g.state.MidiMode, "2");
@@ -180,7 +180,7 @@ TEST(StartUp, PaletteDisplayIsWarnedAboutAndTheGameGoesOn) {
             "色化けを起こす為、画面が正常に表示できません。\n\n２５６色を越える色数で起動して下さい！");
   EXPECT_EQ(f.backend.MessageBoxes()[0].icon, MbIcon::Warning);
   EXPECT_EQ(f.backend.WindowTitle(kMainWindow), "ミルファーン 256ColorMode");
-  EXPECT_TRUE(f.game->win.B3P->visible);
+  EXPECT_TRUE(f.game->win.TitlePanel->visible);
 }
 
 TEST(StartUp, SecondInstanceInTheSameFolderIsRefused) {
@@ -210,7 +210,7 @@ TEST(Exit, CloseBoxAsksAndCancelKeepsTheGame) {
   EXPECT_EQ(box.caption, "ゲームの終了");
   EXPECT_EQ(box.buttons, MbButtons::OkCancel);
   EXPECT_TRUE(fs::exists(f.dir.File("CHR0.DAT")));
-  EXPECT_TRUE(f.game->win.B3P->visible);
+  EXPECT_TRUE(f.game->win.TitlePanel->visible);
 }
 
 TEST(Exit, OkDeletesTheWorkFileAndStoresTheWindowPlace) {
@@ -241,10 +241,10 @@ TEST(Title, NewGameRunsLineTwoOnABlackPlayArea) {
   f.Input("key Enter\n");
   EXPECT_EQ(f.Run(), "idle");
   Game& g = *f.game;
-  EXPECT_FALSE(g.win.B3P->visible);
+  EXPECT_FALSE(g.win.TitlePanel->visible);
   EXPECT_EQ(g.field.FieldActive, 1);
   EXPECT_EQ(g.script.ScriptLine, 2);
-  EXPECT_EQ(g.win.A2->front.Get(300, 200), kBlack);
+  EXPECT_EQ(g.win.Playfield->front.Get(300, 200), kBlack);
 }
 
 TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {
@@ -253,9 +253,9 @@ TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {
     GameFixture f;
     f.Input(std::string("key Down\nkey Enter\n") + leave);
     EXPECT_EQ(f.Run(), "idle");
-    EXPECT_EQ(f.game->win.A9N->caption, "ロード");
-    EXPECT_FALSE(f.game->win.B3U->visible);
-    EXPECT_TRUE(f.game->win.B3P->visible);
+    EXPECT_EQ(f.game->win.SlotButton->caption, "ロード");
+    EXPECT_FALSE(f.game->win.SlotPanel->visible);
+    EXPECT_TRUE(f.game->win.TitlePanel->visible);
     EXPECT_EQ(f.game->field.FieldActive, 0);
   }
 }
@@ -269,8 +269,8 @@ TEST(Title, ZConfirmsLikeEnterAndXCancels) {
   GameFixture version;  // X closes the version panel through its cancel button
   version.Input("key Down\nkey Down\nkey Down\nkey Z\nkey X\n");
   EXPECT_EQ(version.Run(), "idle");
-  EXPECT_FALSE(version.game->win.B6A->visible);
-  EXPECT_TRUE(version.game->win.B3P->visible);
+  EXPECT_FALSE(version.game->win.VersionPanel->visible);
+  EXPECT_TRUE(version.game->win.TitlePanel->visible);
 }
 
 TEST(Title, VersionPanelListsTheProgramAndClosesBackToTheMenu) {
@@ -278,10 +278,10 @@ TEST(Title, VersionPanelListsTheProgramAndClosesBackToTheMenu) {
   f.Input("key Down\nkey Down\nkey Down\nkey Enter\nstate version\nkey Escape\n");
   EXPECT_EQ(f.Run(), "idle");
   Game& g = *f.game;
-  EXPECT_FALSE(g.win.B6A->visible);
-  EXPECT_TRUE(g.win.B3P->visible);
-  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
-  const auto& items = g.win.B6AList->items;
+  EXPECT_FALSE(g.win.VersionPanel->visible);
+  EXPECT_TRUE(g.win.TitlePanel->visible);
+  EXPECT_EQ(g.win.Main.focus, g.win.NewGameButton);
+  const auto& items = g.win.VersionList->items;
   auto has = [&](const std::string& start) {
     return std::any_of(items.begin(), items.end(), [&](const std::string& s) { return s.rfind(start, 0) == 0; });
   };

@@ -48,9 +48,9 @@ struct Field {
   explicit Field(int mapCount = 8) {
     EXPECT_TRUE(WriteMapFile(f.dir.File("Orun.map"), FixtureMaps(mapCount)));
     EXPECT_EQ(f.Run(), "idle");
-    g.surf.A5 = TileSheet();
+    g.surf.TileSheet = TileSheet();
   }
-  Surface& A2() { return g.win.A2->image; }
+  Surface& Play() { return g.win.Playfield->image; }
   // "ended" or the reason the program ended.
   std::string Load(int n) {
     try {
@@ -109,17 +109,17 @@ TEST(MapDraw, ScreenTilesComeFromTheirSheetCells) {
   s.g.field.ScreenX = 2;
   s.g.field.ScreenY = 1;
   DrawScreen(s.g);
-  const Surface& sheet = s.g.surf.A5;
+  const Surface& sheet = s.g.surf.TileSheet;
   for (int c = 0; c < kScreenColumns; ++c) {
     for (int r = 0; r < kScreenRows; ++r) {
       int t = s.g.map.MapTiles[MapCellIndex(2, 1, c, r)];
       for (auto [px, py] : {std::pair{0, 0}, {3, 1}, {39, 39}, {17, 22}}) {
-        ASSERT_EQ(s.A2().Get(40 * c + px, 40 * r + py), sheet.Get((t / 128) * 40 + px, (t % 128) * 40 + py))
+        ASSERT_EQ(s.Play().Get(40 * c + px, 40 * r + py), sheet.Get((t / 128) * 40 + px, (t % 128) * 40 + py))
             << c << "," << r << " code " << t;
       }
     }
   }
-  EXPECT_EQ(s.g.surf.DF, s.A2());  // white overlay: no change
+  EXPECT_EQ(s.g.surf.CleanMap, s.Play());  // white overlay: no change
 }
 
 TEST(MapDraw, TintIsMergePaintAndDfStaysUntinted) {
@@ -127,27 +127,27 @@ TEST(MapDraw, TintIsMergePaintAndDfStaysUntinted) {
   ASSERT_EQ(s.Load(1), "ended");
   s.g.field.ScreenX = 2;
   s.g.field.ScreenY = 1;
-  for (int x = 0; x < 600; ++x) s.g.surf.WU.Line(x, 0, x, 399, Rgb(x % 256, 0xC0, 0x3F));
+  for (int x = 0; x < 600; ++x) s.g.surf.Tint.Line(x, 0, x, 399, Rgb(x % 256, 0xC0, 0x3F));
   DrawScreen(s.g);
-  const Surface& sheet = s.g.surf.A5;
+  const Surface& sheet = s.g.surf.TileSheet;
   for (auto [x, y] : {std::pair{0, 0}, {123, 45}, {599, 399}, {283, 201}}) {
     int t = s.g.map.MapTiles[MapCellIndex(2, 1, x / 40, y / 40)];
     Pixel tile = sheet.Get((t / 128) * 40 + x % 40, (t % 128) * 40 + y % 40);
-    EXPECT_EQ(s.g.surf.DF.Get(x, y), tile);
-    EXPECT_EQ(s.A2().Get(x, y), (tile | ~s.g.surf.WU.Get(x, y)) & 0xFFFFFF) << x << "," << y;
+    EXPECT_EQ(s.g.surf.CleanMap.Get(x, y), tile);
+    EXPECT_EQ(s.Play().Get(x, y), (tile | ~s.g.surf.Tint.Get(x, y)) & 0xFFFFFF) << x << "," << y;
   }
-  EXPECT_NE(s.g.surf.DF, s.A2());
+  EXPECT_NE(s.g.surf.CleanMap, s.Play());
 }
 
 TEST(MapDraw, RightFacingColumnMirrorsTheLeftOne) {
   Field s;
-  s.g.surf.PicPartyMenbers.Clear(Rgb(1, 2, 3));
+  s.g.surf.PartySheets.Clear(Rgb(1, 2, 3));
   s.g.map.SheetNo = "001";
   s.g.map.SheetMember = 2;
   PreparePartySheet(s.g);
   const Surface* stored = s.g.pictures.Find("P001");
   ASSERT_NE(stored, nullptr);
-  const Surface& sheet = s.g.surf.PicPartyMenbers;
+  const Surface& sheet = s.g.surf.PartySheets;
   const int top = 320;
   bool leftIsSymmetric = true;
   for (int y = 0; y < 160; ++y) {
@@ -197,7 +197,7 @@ struct Party : Field {
     g.field.ScreenX = 2;
     g.field.ScreenY = 1;
     DrawScreen(g);
-    g.surf.PicPartyMenbers = PartySheet();
+    g.surf.PartySheets = PartySheet();
     g.state.PartyLast = static_cast<int16_t>(last);
   }
   void Place(int m, int x, int y, int dir) {
@@ -205,8 +205,8 @@ struct Party : Field {
     g.field.MemberY[static_cast<size_t>(m)] = static_cast<int16_t>(y);
     g.field.MemberDir[static_cast<size_t>(m)] = static_cast<int16_t>(dir);
   }
-  Pixel Centre(int x, int y) { return g.win.A2->front.Get(x + 20, y + 20); }
-  Pixel Background(int x, int y) { return g.surf.DF.Get(x, y); }
+  Pixel Centre(int x, int y) { return g.win.Playfield->front.Get(x + 20, y + 20); }
+  Pixel Background(int x, int y) { return g.surf.CleanMap.Get(x, y); }
   std::vector<int> Xs() { return {g.field.MemberX.begin(), g.field.MemberX.begin() + g.state.PartyLast + 1}; }
   std::vector<int> Ys() { return {g.field.MemberY.begin(), g.field.MemberY.begin() + g.state.PartyLast + 1}; }
   std::vector<int> Dirs() { return {g.field.MemberDir.begin(), g.field.MemberDir.begin() + g.state.PartyLast + 1}; }
@@ -217,16 +217,16 @@ TEST(MapDraw, PartyIsMaskedTintedAndLeaderOnTop) {
   s.Place(0, 200, 120, 3);
   s.Place(1, 200, 120, 1);
   s.Place(2, 40, 40, 2);
-  for (int x = 0; x < 600; ++x) s.g.surf.WU.Line(x, 0, x, 399, x < 100 ? kWhite : Rgb(0xF0, 0xFF, 0xFF));
+  for (int x = 0; x < 600; ++x) s.g.surf.Tint.Line(x, 0, x, 399, x < 100 ? kWhite : Rgb(0xF0, 0xFF, 0xFF));
   s.g.input.StepBusy = 1;
   DrawParty(s.g);
-  s.g.win.A2->Refresh();
+  s.g.win.Playfield->Refresh();
   EXPECT_EQ(s.g.input.StepBusy, 0);
   EXPECT_EQ(s.Centre(200, 120), Sprite(0, 3, 0) | Rgb(0x0F, 0, 0));  // tinted
   EXPECT_EQ(s.Centre(40, 40), Sprite(2, 2, 0));                      // untinted: white overlay there
   // Around the sprite the tile shows through the mask.
-  EXPECT_EQ(s.g.win.A2->front.Get(41, 41), s.Background(41, 41));
-  EXPECT_EQ(s.g.win.A2->front.Get(205, 150), s.Background(205, 150) | Rgb(0x0F, 0, 0));
+  EXPECT_EQ(s.g.win.Playfield->front.Get(41, 41), s.Background(41, 41));
+  EXPECT_EQ(s.g.win.Playfield->front.Get(205, 150), s.Background(205, 150) | Rgb(0x0F, 0, 0));
 }
 
 // Samples (time since the step began, leader x) whenever a timer ticks during the step.
@@ -315,11 +315,11 @@ TEST(MapDraw, TurningRedrawsOnlyTheLeaderAtOnce) {
   s.Place(0, 200, 120, 0);
   s.Place(1, 160, 120, 2);
   DrawParty(s.g);
-  s.g.win.A2->Refresh();
+  s.g.win.Playfield->Refresh();
   s.g.map.StepOk = 0;
   s.g.map.LeaderDir = 3;
   // A follower redrawn would show this frame instead of the one already on screen.
-  s.g.surf.PicPartyMenbers.FillRect(80, 160, 40, 40, kWhite);
+  s.g.surf.PartySheets.FillRect(80, 160, 40, 40, kWhite);
   uint32_t t0 = s.f.backend.Now();
   AnimateStep(s.g);
   EXPECT_EQ(s.f.backend.Now(), t0);

@@ -26,19 +26,19 @@ struct Sky {
   explicit Sky(const std::map<int, std::string>& lines = {{2, "A8;"}}) {
     WriteScenario(f.dir.Path(), lines);
     EXPECT_EQ(f.Run(), "idle");
-    g.surf.A2D = WorldMap();
-    g.surf.A2L = Surface(600, 200, kWhite);
+    g.surf.WorldMap = WorldMap();
+    g.surf.Horizon = Surface(600, 200, kWhite);
     g.state.world.ShipX = 300;
     g.state.world.ShipY = 300;
   }
-  Pixel At(int x, int y) { return g.win.A2->image.Get(x, y); }
-  Pixel Shown(int x, int y) { return g.win.A2->front.Get(x, y); }
-  Pixel World(int x, int y) { return g.surf.A2D.Get(x, y); }
+  Pixel At(int x, int y) { return g.win.Playfield->image.Get(x, y); }
+  Pixel Shown(int x, int y) { return g.win.Playfield->front.Get(x, y); }
+  Pixel World(int x, int y) { return g.surf.WorldMap.Get(x, y); }
 };
 
 TEST(SkyView, FourBandsOfTheMapAheadOfTheShip) {
   Sky s;
-  s.g.surf.A2L.Set(10, 5, kBlack);  // the haze is combined with AND
+  s.g.surf.Horizon.Set(10, 5, kBlack);  // the haze is combined with AND
   s.g.field.ShipDir = 2;
   DrawSkyView(s.g);
   // Each band starts 26 pixels left of the ship, its rows 58, 43, 28 and 13 above it.
@@ -49,21 +49,21 @@ TEST(SkyView, FourBandsOfTheMapAheadOfTheShip) {
   EXPECT_EQ(s.Shown(0, 399), s.World(274, 299));
   EXPECT_EQ(s.Shown(10, 190), kBlack);
   // The ship's view for its facing, and its mark on the mini-map.
-  EXPECT_EQ(s.Shown(151 + 7, 100 + 9), s.g.surf.A2T.Get(240 + 7, 9));
-  EXPECT_EQ(s.g.win.A2Z->left, 300 / 4 + 423);
-  EXPECT_EQ(s.g.win.A2Z->top, 300 / 4 + 219);
+  EXPECT_EQ(s.Shown(151 + 7, 100 + 9), s.g.surf.ShipViews.Get(240 + 7, 9));
+  EXPECT_EQ(s.g.win.ShipMark->left, 300 / 4 + 423);
+  EXPECT_EQ(s.g.win.ShipMark->top, 300 / 4 + 219);
 }
 
 TEST(SkyView, AHiddenShipIsNotDrawnAndTheWideViewHasNoShip) {
   Sky s;
-  s.g.win.A2->image.Clear(Rgb(1, 2, 3));
+  s.g.win.Playfield->image.Clear(Rgb(1, 2, 3));
   s.g.field.ShipHidden = 1;
   DrawSkyView(s.g);
   EXPECT_EQ(s.Shown(160, 110), Rgb(1, 2, 3));
 
   s.g.field.ShipHidden = 0;
   s.g.field.SkyWideView = 1;
-  s.g.win.A2->image.Clear(Rgb(1, 2, 3));
+  s.g.win.Playfield->image.Clear(Rgb(1, 2, 3));
   DrawSkyView(s.g);
   EXPECT_EQ(s.Shown(160, 110), Rgb(1, 2, 3));
   EXPECT_EQ(s.Shown(0, 290), s.World(260, 287));    // 80 wide from 40 left of the ship
@@ -87,25 +87,25 @@ TEST(SkyView, TheShipsViewsAreDoubledAtStartUp) {
   Sky s;
   const Surface* fune = s.g.pictures.Find("Fune");
   ASSERT_NE(fune, nullptr);
-  EXPECT_EQ(s.g.surf.A2T.Width(), 480);
-  EXPECT_EQ(s.g.surf.A2T.Height(), 500);
-  EXPECT_EQ(s.g.surf.A2T.Get(2 * 70 + 1, 2 * 12 + 1), fune->Get(70, 12));
+  EXPECT_EQ(s.g.surf.ShipViews.Width(), 480);
+  EXPECT_EQ(s.g.surf.ShipViews.Height(), 500);
+  EXPECT_EQ(s.g.surf.ShipViews.Get(2 * 70 + 1, 2 * 12 + 1), fune->Get(70, 12));
 }
 
 TEST(ShipCommands, BoardingEndsTheSceneAndShowsTheShip) {
   Sky s({{2, "A8;"}, {20, "C7>400>500:C6:AP>7>1;"}});
-  s.g.surf.WU.Clear(Rgb(100, 100, 100));
+  s.g.surf.Tint.Clear(Rgb(100, 100, 100));
   ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.g.state.Flags[7], 0);  // nothing after C6 runs
   EXPECT_EQ(s.g.state.ShipMode, 1);
   EXPECT_EQ(s.g.field.ShipDir, 3);
   EXPECT_EQ(s.g.field.MemberX[0], 211);
   EXPECT_EQ(s.g.field.MemberY[0], 130);
-  EXPECT_TRUE(s.g.win.GE->visible);
-  EXPECT_TRUE(s.g.win.A2Z->visible);
-  EXPECT_EQ(s.g.surf.WU.Get(5, 5), kWhite);
+  EXPECT_TRUE(s.g.win.ShipShadow->visible);
+  EXPECT_TRUE(s.g.win.ShipMark->visible);
+  EXPECT_EQ(s.g.surf.Tint.Get(5, 5), kWhite);
   EXPECT_EQ(s.Shown(0, 290), s.World(374, 487));
-  EXPECT_EQ(s.Shown(160, 110), s.g.surf.A2T.Get(360 + 9, 10));
+  EXPECT_EQ(s.Shown(160, 110), s.g.surf.ShipViews.Get(360 + 9, 10));
   EXPECT_EQ(s.g.field.FieldActive, 1);
 }
 
@@ -113,7 +113,7 @@ TEST(ShipCommands, LeavingHidingAndPlacing) {
   Sky s({{2, "A8;"}, {20, "C6;"}, {21, "DU:A8;"}, {22, "C7>120>130:C2>1:A8;"}, {23, "CE:A8;"}});
   ASSERT_EQ(s.f.RunScene(20), "ended");
   ASSERT_EQ(s.f.RunScene(21), "ended");
-  EXPECT_FALSE(s.g.win.GE->visible);
+  EXPECT_FALSE(s.g.win.ShipShadow->visible);
   EXPECT_EQ(s.g.state.ShipMode, 1);
   ASSERT_EQ(s.f.RunScene(22), "ended");
   EXPECT_EQ(s.g.state.world.ShipX, 120);
@@ -121,7 +121,7 @@ TEST(ShipCommands, LeavingHidingAndPlacing) {
   EXPECT_EQ(s.g.field.ShipHidden, 1);
   ASSERT_EQ(s.f.RunScene(23), "ended");
   EXPECT_EQ(s.g.state.ShipMode, 0);
-  EXPECT_FALSE(s.g.win.A2Z->visible);
+  EXPECT_FALSE(s.g.win.ShipMark->visible);
 }
 
 TEST(ShipCommands, OverviewWithItsMarkers) {
@@ -137,22 +137,22 @@ TEST(ShipCommands, OverviewWithItsMarkers) {
 
 TEST(ShipCommands, RedWorldAndHorizonBackdrop) {
   Sky s({{2, "A8;"}, {20, "BZ>1:A8;"}, {21, "BZ>2:A8;"}});
-  s.g.surf.A2D.Set(5, 5, kWhite);
+  s.g.surf.WorldMap.Set(5, 5, kWhite);
   ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.World(5, 5), Rgb(255, 63, 63));
   const Surface* txt = s.g.pictures.Find("Txt001");
   ASSERT_NE(txt, nullptr);
-  EXPECT_EQ(s.g.surf.A2L.Get(45, 23), txt->Get(45, 3));  // row 1 from the block at (40, 0)
+  EXPECT_EQ(s.g.surf.Horizon.Get(45, 23), txt->Get(45, 3));  // row 1 from the block at (40, 0)
   ASSERT_EQ(s.f.RunScene(21), "ended");
   EXPECT_EQ(s.Shown(10, 10), Rgb(80, 80, 230));
   EXPECT_EQ(s.Shown(10, 140), Rgb(120, 120, 255));
   EXPECT_EQ(s.Shown(10, 180), kWhite);
-  EXPECT_EQ(s.g.surf.A2L.Get(45, 3), txt->Get(45, 1));  // now strips two rows high
+  EXPECT_EQ(s.g.surf.Horizon.Get(45, 3), txt->Get(45, 1));  // now strips two rows high
 }
 
 TEST(ShipCommands, PerspectiveViewLeftRightOrAnError) {
   Sky s({{2, "A8;"}, {20, "CL>1:A8;"}, {21, "CL>2:A8;"}, {22, "CL>3:A8;"}});
-  s.g.win.A2->image.Clear(Rgb(1, 2, 3));
+  s.g.win.Playfield->image.Clear(Rgb(1, 2, 3));
   ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.Shown(0, 290), s.World(274, 287));
   EXPECT_EQ(s.Shown(300, 290), Rgb(1, 2, 3));
@@ -168,7 +168,7 @@ TEST(ShipCommands, TheWorldMapPictureAndTheClimb) {
   Sky s({{2, "A8;"}, {20, "BY>x:DN:A8;"}});
   uint32_t t0 = s.g.backend.Now();
   ASSERT_EQ(s.f.RunScene(20), "ended");
-  EXPECT_EQ(s.g.surf.A2D, *s.g.pictures.Find("ALLMAP"));
+  EXPECT_EQ(s.g.surf.WorldMap, *s.g.pictures.Find("ALLMAP"));
   EXPECT_EQ(s.g.state.world.ShipX, 100);
   EXPECT_EQ(s.g.state.world.ShipY, 200);
   EXPECT_EQ(s.g.backend.Now() - t0, 91u * 20);  // one frame per two pixels of the climb

@@ -42,9 +42,9 @@ TEST_F(MusicTest, RequestOpensAndPlaysAndARepeatRestartsThePiece) {
   EXPECT_EQ(game.mci.Log()[0].result, 0);
   EXPECT_EQ(game.state.TrackName, "Open");
   EXPECT_EQ(game.music.MidiClosed, 0);
-  ASSERT_NE(game.ui.FindTimer("A10"), nullptr);
-  EXPECT_TRUE(game.ui.FindTimer("A10")->enabled);
-  EXPECT_EQ(game.ui.FindTimer("A10")->interval, 3000u);
+  ASSERT_NE(game.ui.FindTimer("MusicPoll"), nullptr);
+  EXPECT_TRUE(game.ui.FindTimer("MusicPoll")->enabled);
+  EXPECT_EQ(game.ui.FindTimer("MusicPoll")->interval, 3000u);
 
   size_t before = game.mci.Log().size();
   RequestPiece(game, 5);

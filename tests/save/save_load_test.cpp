@@ -119,7 +119,7 @@ TEST(SavePoint, SlotThreeWritesTheDirectoryAndBothSlotFiles) {
   Saving s(kSlot3);
   EXPECT_EQ(s.g.panels.HintText, "3番にセーブしました。");
   EXPECT_EQ(s.g.state.LastSlot, 3);
-  EXPECT_FALSE(s.g.win.B3U->visible);
+  EXPECT_FALSE(s.g.win.SlotPanel->visible);
   ASSERT_TRUE(s.Has("SAVE.DAT") && s.Has("CHR3.DAT") && s.Has("PARTY3.DAT"));
   EXPECT_FALSE(s.Has("WORK.DAT"));
   // The slot's archive is CHR0.DAT scrambled.
@@ -148,7 +148,7 @@ TEST(SavePoint, CancellingWritesNothing) {
   EXPECT_FALSE(s.Has("SAVE.DAT"));
   EXPECT_FALSE(s.Has("PARTY1.DAT"));
   EXPECT_EQ(s.g.state.LastSlot, 0);
-  EXPECT_FALSE(s.g.win.B3U->visible);
+  EXPECT_FALSE(s.g.win.SlotPanel->visible);
 }
 
 TEST(SavePoint, SlotTenAndTheRememberedListPosition) {
@@ -159,7 +159,7 @@ TEST(SavePoint, SlotTenAndTheRememberedListPosition) {
   EXPECT_TRUE(s.Has("PARTY10.DAT"));
   EXPECT_TRUE(s.Has("CHR10.DAT"));
   EXPECT_EQ(s.g.state.SaveListPos, 9);
-  EXPECT_EQ(s.g.win.A8W->listIndex, 9);
+  EXPECT_EQ(s.g.win.SlotList->listIndex, 9);
   EXPECT_EQ(s.g.panels.HintText, "10番にセーブしました。");
 }
 
@@ -224,16 +224,16 @@ TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
   EXPECT_EQ(ReadFile(l.f.dir.File("CHR0.DAT")), Unscrambled(l.f.dir.File("CHR3.DAT")));
   EXPECT_FALSE(fs::exists(l.f.dir.File("WORK.DAT")));
   // zize's sheet was prepared again from her character number.
-  EXPECT_EQ(l.g.surf.PicPartyMenbers.Get(10, 10), l.g.pictures.Find("P001")->Get(10, 10));
+  EXPECT_EQ(l.g.surf.PartySheets.Get(10, 10), l.g.pictures.Find("P001")->Get(10, 10));
 }
 
 TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
   Saving saved(kSlot3);
   Loading l(saved.f.dir.Path(), std::string(kLoadSlot3) + "key Escape\n", "AL>40:AP>200>1:A8;");
   EXPECT_EQ(l.end, "idle");
-  EXPECT_FALSE(l.g.win.B3U->visible);  // the save list came and was left with Escape
+  EXPECT_FALSE(l.g.win.SlotPanel->visible);  // the save list came and was left with Escape
   EXPECT_EQ(l.g.state.Flags[200], 1);
-  EXPECT_FALSE(l.g.win.B3P->visible);
+  EXPECT_FALSE(l.g.win.TitlePanel->visible);
   EXPECT_EQ(l.g.field.FieldActive, 1);
 }
 
@@ -276,7 +276,7 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
     EXPECT_TRUE(l.lines.empty()) << c.what;
     EXPECT_EQ(l.g.state.Flags[150], 0) << c.what;
     EXPECT_EQ(l.g.state.LastSlot, 0) << c.what;
-    EXPECT_TRUE(l.g.win.B3P->visible) << c.what;  // back at the title menu
+    EXPECT_TRUE(l.g.win.TitlePanel->visible) << c.what;  // back at the title menu
     EXPECT_EQ(l.g.panels.HintText.empty(), !c.hint) << c.what << ": " << l.g.panels.HintText;
     if (c.hint) {
       EXPECT_EQ(l.g.panels.HintText, "3番のデータは壊れているため、ロードできません。") << c.what;
@@ -287,10 +287,10 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
 TEST(LoadList, AMissingDirectoryListsTenEmptySlots) {
   GameFixture f;
   FillSlotList(*f.game);
-  ASSERT_EQ(f.game->win.A8W->items.size(), 10u);
-  for (int k = 1; k <= 10; ++k) EXPECT_EQ(f.game->win.A8W->items[k - 1], SlotLine(*f.game, k));
-  EXPECT_EQ(f.game->win.A8W->items[0], "File 1 : セーブデータが入っていません。");
-  EXPECT_EQ(f.game->win.A8W->listIndex, -1);
+  ASSERT_EQ(f.game->win.SlotList->items.size(), 10u);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(f.game->win.SlotList->items[k - 1], SlotLine(*f.game, k));
+  EXPECT_EQ(f.game->win.SlotList->items[0], "File 1 : セーブデータが入っていません。");
+  EXPECT_EQ(f.game->win.SlotList->listIndex, -1);
 }
 
 TEST(Reload, AfterADefeatZizeKeepsHerPracticeAndTheRestReturns) {

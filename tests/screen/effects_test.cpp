@@ -27,13 +27,13 @@ struct Effects : ::testing::Test {
   void SetUp() override {
     WriteScenario(f.dir.Path(), {{2, "A8;"}, {20, "BC:A8;"}});
     ASSERT_EQ(f.Run(), "idle");
-    g.win.B3P->visible = false;  // the title menu would cover the play area
+    g.win.TitlePanel->visible = false;  // the title menu would cover the play area
     // A scene whose every pixel changes under the flare, so no pixel can pass by accident.
     for (int y = 0; y < kPlayHeight; ++y) {
       for (int x = 0; x < kPlayWidth; ++x) scene.Set(x, y, Rgb(x % 256, y % 256, (x + y) % 128));
     }
-    g.win.A2->image = scene;
-    g.win.A2->Refresh();
+    g.win.Playfield->image = scene;
+    g.win.Playfield->Refresh();
     g.ui.Present();
     f.backend.onShot = [this](const std::string& name) { shots[name] = Shown(); };
   }
@@ -102,8 +102,8 @@ TEST_F(Effects, WhiteFlareUncoversBeamsPieceByPieceThenFlaresAndGoesDark) {
     }
   }
   // The play area's bitmap was never drawn on; the window shows it again.
-  EXPECT_EQ(g.win.A2->image, scene);
-  EXPECT_EQ(g.surf.RY, scene);
+  EXPECT_EQ(g.win.Playfield->image, scene);
+  EXPECT_EQ(g.surf.SavedScreen, scene);
   EXPECT_EQ(Shown(), scene);
   EXPECT_TRUE(f.backend.MessageBoxes().empty());
 }
@@ -119,17 +119,17 @@ TEST_F(Effects, WhiteFlareScalesEachWaitByTheAnimationSetting) {
     uint32_t t0 = f.backend.Now();
     PlayEffect(g, 11);
     EXPECT_EQ(f.backend.Now() - t0, c.ms) << c.percent << " %";
-    EXPECT_EQ(g.win.A2->image, scene) << c.percent << " %";
-    EXPECT_EQ(g.win.A2->front, scene) << c.percent << " %";
+    EXPECT_EQ(g.win.Playfield->image, scene) << c.percent << " %";
+    EXPECT_EQ(g.win.Playfield->front, scene) << c.percent << " %";
   }
 }
 
 TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
-  g.surf.DF.Clear(Rgb(40, 0, 0));
-  g.win.A2->image.FillRect(0, 0, 300, 400, Rgb(0, 40, 0));
-  g.win.A2->image.FillRect(300, 0, 300, 400, Rgb(0, 80, 0));
-  g.win.A2->Refresh();
-  g.surf.WU.Clear(Rgb(255, 255, 0));  // tint: every pixel gets full blue
+  g.surf.CleanMap.Clear(Rgb(40, 0, 0));
+  g.win.Playfield->image.FillRect(0, 0, 300, 400, Rgb(0, 40, 0));
+  g.win.Playfield->image.FillRect(300, 0, 300, 400, Rgb(0, 80, 0));
+  g.win.Playfield->Refresh();
+  g.surf.Tint.Clear(Rgb(255, 255, 0));  // tint: every pixel gets full blue
   g.state.Flags[8] = 100;
   ShootAt({{4300, "flare"}});
   uint32_t t0 = f.backend.Now();
@@ -140,7 +140,7 @@ TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
   Surface expected(kPlayWidth, kPlayHeight);
   expected.FillRect(0, 0, 300, 400, Rgb(40, 0, 255));
   expected.FillRect(300, 0, 300, 400, Rgb(0, 80, 255));
-  EXPECT_EQ(g.win.A2->image, expected);
+  EXPECT_EQ(g.win.Playfield->image, expected);
   EXPECT_EQ(Shown(), expected);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndUnbuiltOnesDrawNothing) {
   } cases[] = {{0, true}, {34, true}, {37, true}, {-1, true}, {1, false}, {2, false}, {33, false}, {36, false}};
   for (const auto& c : cases) {
     // Something drawn straight onto the window before: the effect's end shows the play area again.
-    g.win.A2->front.Clear(kWhite);
+    g.win.Playfield->front.Clear(kWhite);
     size_t boxes = f.backend.MessageBoxes().size();
     uint32_t t0 = f.backend.Now();
     PlayEffect(g, c.n);
@@ -162,8 +162,8 @@ TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndUnbuiltOnesDrawNothing) {
       EXPECT_EQ(box.buttons, MbButtons::Ok);
     }
     EXPECT_EQ(f.backend.Now(), t0) << c.n;
-    EXPECT_EQ(g.win.A2->image, scene) << c.n;
-    EXPECT_EQ(g.win.A2->front, scene) << c.n;
+    EXPECT_EQ(g.win.Playfield->image, scene) << c.n;
+    EXPECT_EQ(g.win.Playfield->front, scene) << c.n;
   }
 }
 

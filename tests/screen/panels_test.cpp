@@ -18,7 +18,7 @@ struct PanelsTest : ::testing::Test {
 
 TEST_F(PanelsTest, HintBarIsABlueGradientUnderAGreyAndABlackRow) {
   ShowHint(g, "");
-  const Surface& bar = g.win.A9->image;
+  const Surface& bar = g.win.HintBar->image;
   EXPECT_EQ(bar.Get(300, 0), Rgb(128, 128, 128));
   EXPECT_EQ(bar.Get(300, 1), kBlack);
   for (int y = 2; y < 27; ++y) EXPECT_EQ(bar.Get(300, y), Rgb(0, 0, 255 - 9 * y)) << y;
@@ -37,32 +37,32 @@ TEST_F(PanelsTest, HintBarIsABlueGradientUnderAGreyAndABlackRow) {
 }
 
 TEST_F(PanelsTest, OpenedPanelHasTheTextureAndAShadowBorder) {
-  g.win.B3P->visible = false;
-  g.panels.PanelBox = g.win.B6A;
+  g.win.TitlePanel->visible = false;
+  g.panels.PanelBox = g.win.VersionPanel;
   OpenPanel(g, 14);
-  const Surface& p = g.win.B6A->image;
-  int w = g.win.B6A->width, h = g.win.B6A->height;
+  const Surface& p = g.win.VersionPanel->image;
+  int w = g.win.VersionPanel->width, h = g.win.VersionPanel->height;
   EXPECT_EQ(p.Get(w - 1, 10), kBlack);
   EXPECT_EQ(p.Get(w - 2, 10), Rgb(127, 127, 127));
   EXPECT_EQ(p.Get(10, h - 1), kBlack);
   EXPECT_EQ(p.Get(10, h - 2), Rgb(127, 127, 127));
-  EXPECT_EQ(p.Get(50, 50), g.surf.B3Q.Get(50, 50));
-  EXPECT_EQ(g.win.B6A->left, 0);
-  EXPECT_EQ(g.win.B6A->top, 0);
-  EXPECT_TRUE(g.win.B6A->visible);
+  EXPECT_EQ(p.Get(50, 50), g.surf.PanelTexture.Get(50, 50));
+  EXPECT_EQ(g.win.VersionPanel->left, 0);
+  EXPECT_EQ(g.win.VersionPanel->top, 0);
+  EXPECT_TRUE(g.win.VersionPanel->visible);
   EXPECT_EQ(g.panels.PanelNo, 14);
-  EXPECT_EQ(g.win.A1.focus, g.win.B6D);
-  EXPECT_EQ(g.win.A1.defaultButton, g.win.B6D);
-  EXPECT_EQ(g.win.A1.cancelButton, g.win.B6D);
+  EXPECT_EQ(g.win.Main.focus, g.win.VersionBack);
+  EXPECT_EQ(g.win.Main.defaultButton, g.win.VersionBack);
+  EXPECT_EQ(g.win.Main.cancelButton, g.win.VersionBack);
 }
 
 TEST_F(PanelsTest, LockHoldsUntilTheConfirmKeysAreReleased) {
   // Enter is held as the title panel opens again; a click on its button meanwhile does nothing.
   f.backend.SetInput(ParseInputScript("@+0 key Enter down\n@+50 click 60 20\n@+400 key Enter up\n"));
-  g.win.B3P->visible = false;
-  g.panels.PanelBox = g.win.B3P;
+  g.win.TitlePanel->visible = false;
+  g.panels.PanelBox = g.win.TitlePanel;
   int clicks = 0;
-  g.win.Command2->Click = [&] {
+  g.win.NewGameButton->Click = [&] {
     if (g.state.UiLock == 0) ++clicks;
   };
   uint32_t t0 = f.backend.Now();
@@ -72,17 +72,17 @@ TEST_F(PanelsTest, LockHoldsUntilTheConfirmKeysAreReleased) {
   EXPECT_GE(f.backend.Now() - t0, 450u);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(g.state.UiLock, 0);
-  EXPECT_EQ(g.win.A1.focus, g.win.Command2);
+  EXPECT_EQ(g.win.Main.focus, g.win.NewGameButton);
 }
 
 TEST_F(PanelsTest, PreparedPanelsStayHiddenAndLockedUntilShown) {
-  auto* box = g.win.A1.Make<PictureBox>("B3Z");
+  auto* box = g.win.Main.Make<PictureBox>("StatusPanel");
   box->SetSize(300, 200);
   box->visible = false;
-  auto* next = box->Make<CommandButton>("Command5");
+  auto* next = box->Make<CommandButton>("StatusNext");
   next->width = 80;
   next->height = 25;
-  auto* back = box->Make<CommandButton>("Command9");
+  auto* back = box->Make<CommandButton>("StatusBack");
   back->top = 30;
   back->width = 80;
   back->height = 25;
@@ -93,23 +93,23 @@ TEST_F(PanelsTest, PreparedPanelsStayHiddenAndLockedUntilShown) {
   ShowPreparedPanel(g, 6);
   EXPECT_TRUE(box->visible);
   EXPECT_EQ(g.state.UiLock, 0);
-  EXPECT_EQ(g.win.A1.focus, next);
-  EXPECT_EQ(g.win.A1.defaultButton, next);
-  EXPECT_EQ(g.win.A1.cancelButton, back);
+  EXPECT_EQ(g.win.Main.focus, next);
+  EXPECT_EQ(g.win.Main.defaultButton, next);
+  EXPECT_EQ(g.win.Main.cancelButton, back);
 }
 
 TEST_F(PanelsTest, WarmUpLeavesEveryPanelParkedOutOfSight) {
   // The version panel was only ever opened by the warm-up: still at the parking place, hidden.
-  EXPECT_FALSE(g.win.B6A->visible);
-  EXPECT_EQ(g.win.B6A->left, 401);
-  EXPECT_EQ(g.win.B6A->top, 601);
+  EXPECT_FALSE(g.win.VersionPanel->visible);
+  EXPECT_EQ(g.win.VersionPanel->left, 401);
+  EXPECT_EQ(g.win.VersionPanel->top, 601);
   EXPECT_EQ(g.panels.PanelParking, 0);
   EXPECT_EQ(g.sys.ResolutionSwitch, 1);
   // Every command button wears the face picture.
-  EXPECT_NE(g.win.Command2->face, nullptr);
-  EXPECT_NE(g.win.B6D->face, nullptr);
-  EXPECT_EQ(g.surf.B3Q.Width(), 640);
-  EXPECT_EQ(g.surf.B3Q.Height(), 480);
+  EXPECT_NE(g.win.NewGameButton->face, nullptr);
+  EXPECT_NE(g.win.VersionBack->face, nullptr);
+  EXPECT_EQ(g.surf.PanelTexture.Width(), 640);
+  EXPECT_EQ(g.surf.PanelTexture.Height(), 480);
 }
 
 }  // namespace

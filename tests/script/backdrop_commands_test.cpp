@@ -27,13 +27,13 @@ struct Scenes {
     all[2] = "A8;";
     WriteScenario(f.dir.Path(), all);
     EXPECT_EQ(f.Run(), "idle");
-    g.surf.WU.Clear(kWhite);
+    g.surf.Tint.Clear(kWhite);
   }
-  Surface& Screen() { return g.win.A2->image; }
+  Surface& Screen() { return g.win.Playfield->image; }
   // Paints the play area and shows it, as a refresh before the scene would.
   void Paint(Pixel colour) {
     Screen().Clear(colour);
-    g.win.A2->Refresh();
+    g.win.Playfield->Refresh();
   }
   // Runs one scene and returns how long it took on the virtual clock.
   uint32_t Run(int line) {
@@ -54,32 +54,32 @@ struct Scenes {
 TEST(BackdropCommands, AlternateBackgroundIsShownAndBackupComesBack) {
   for (const char* undo : {"BP", "CP"}) {
     Scenes s({{20, "BJ:A8;"}, {21, std::string(undo) + ":A8;"}});
-    Surface& a2 = s.Screen();
-    a2.Clear(kGreen);
-    a2.FillRect(100, 100, 50, 50, kRed);
-    const Surface before = a2;
-    s.g.surf.DF.Clear(Rgb(200, 180, 160));
-    const Surface df = s.g.surf.DF;
-    s.g.surf.WU.FillRect(300, 240, 1, 1, Rgb(255, 255, 0));  // tints blue where it is merged
+    Surface& play = s.Screen();
+    play.Clear(kGreen);
+    play.FillRect(100, 100, 50, 50, kRed);
+    const Surface before = play;
+    s.g.surf.CleanMap.Clear(Rgb(200, 180, 160));
+    const Surface clean = s.g.surf.CleanMap;
+    s.g.surf.Tint.FillRect(300, 240, 1, 1, Rgb(255, 255, 0));  // tints blue where it is merged
     ASSERT_EQ(s.Run(20), 0u);
-    const Surface& ep = s.g.surf.EP;
+    const Surface& floor = s.g.surf.BattleFloor;
     const Surface* haze = s.g.pictures.Find("Txt001");
     ASSERT_NE(haze, nullptr);
     // Rows from y 100 take pattern p at y 40p + 60 and 40p + 80; the top rows take 140 - 20p.
-    EXPECT_EQ(ep.Get(5, 145), df.Get(5, 145) & haze->Get(40 + 5, 5));
-    EXPECT_EQ(ep.Get(33, 385), df.Get(33, 385) & haze->Get(160 + 13, 5));
-    EXPECT_EQ(ep.Get(7, 5), df.Get(7, 5) & haze->Get(140 + 7, 5));
-    EXPECT_EQ(ep.Get(590, 90), df.Get(590, 90) & haze->Get(60 + 10, 10));
+    EXPECT_EQ(floor.Get(5, 145), clean.Get(5, 145) & haze->Get(40 + 5, 5));
+    EXPECT_EQ(floor.Get(33, 385), clean.Get(33, 385) & haze->Get(160 + 13, 5));
+    EXPECT_EQ(floor.Get(7, 5), clean.Get(7, 5) & haze->Get(140 + 7, 5));
+    EXPECT_EQ(floor.Get(590, 90), clean.Get(590, 90) & haze->Get(60 + 10, 10));
     // Grey lines over the haze, then the overlay on top.
-    EXPECT_EQ(ep.Get(10, 200), Rgb(100, 100, 100));
-    EXPECT_EQ(ep.Get(599, 320), Rgb(220, 220, 220));
-    EXPECT_EQ(ep.Get(300, 240), Rgb(140, 140, 255));
-    EXPECT_EQ(a2, ep);
-    EXPECT_EQ(s.g.win.A2->front, ep);
-    EXPECT_EQ(s.g.surf.TP, before);
-    EXPECT_EQ(s.g.surf.DF, df);
+    EXPECT_EQ(floor.Get(10, 200), Rgb(100, 100, 100));
+    EXPECT_EQ(floor.Get(599, 320), Rgb(220, 220, 220));
+    EXPECT_EQ(floor.Get(300, 240), Rgb(140, 140, 255));
+    EXPECT_EQ(play, floor);
+    EXPECT_EQ(s.g.win.Playfield->front, floor);
+    EXPECT_EQ(s.g.surf.FieldAtBattle, before);
+    EXPECT_EQ(s.g.surf.CleanMap, clean);
     ASSERT_EQ(s.Run(21), 0u);
-    EXPECT_EQ(a2, before) << undo;
+    EXPECT_EQ(play, before) << undo;
   }
 }
 
@@ -87,8 +87,8 @@ TEST(BackdropCommands, SpritesEraseFromTheAlternateBackgroundAfterCmUntilCn) {
   // The choice outlasts the scene that made it.
   Scenes s({{20, "CM:AG>X040Y080:A8;"}, {21, "AG>X200Y200:CN:AG>X120Y080:A8;"}});
   s.Paint(kGreen);
-  s.g.surf.DF.Clear(kRed);
-  s.g.surf.EP.Clear(kBlue);
+  s.g.surf.CleanMap.Clear(kRed);
+  s.g.surf.BattleFloor.Clear(kBlue);
   s.Run(20);
   EXPECT_EQ(s.g.script.RestoreFromAlt, 1);
   s.Run(21);
@@ -109,13 +109,13 @@ TEST(BackdropCommands, CaptionsWriteRowByRowAndStayInTheBackground) {
   Surface expected(600, 400, kBlack);
   const char* letters[] = {"a", "b", "c"};
   for (int i = 0; i < 3; ++i) {
-    expected.DrawText(16 * (i + 1), 230, s.g.ui.Fonts().Render(s.g.win.A2->font, letters[i]), kWhite);
+    expected.DrawText(16 * (i + 1), 230, s.g.ui.Fonts().Render(s.g.win.Playfield->font, letters[i]), kWhite);
   }
-  expected.DrawText(16, 250, s.g.ui.Fonts().Render(s.g.win.A2->font, "x"), kWhite);
+  expected.DrawText(16, 250, s.g.ui.Fonts().Render(s.g.win.Playfield->font, "x"), kWhite);
   int inked = 0;
   for (int y = 230; y < 270; ++y) {
     for (int x = 0; x < 380; ++x) {
-      ASSERT_EQ(s.g.surf.DF.Get(x, y), expected.Get(x, y)) << x << "," << y;
+      ASSERT_EQ(s.g.surf.CleanMap.Get(x, y), expected.Get(x, y)) << x << "," << y;
       ASSERT_EQ(s.Screen().Get(x, y), expected.Get(x, y)) << x << "," << y;
       if (expected.Get(x, y) != kBlack) ++inked;
     }
@@ -126,13 +126,13 @@ TEST(BackdropCommands, CaptionsWriteRowByRowAndStayInTheBackground) {
 
   // Exactly the row's strip, 380 x 20, becomes background.
   s.Paint(kGreen);
-  s.g.surf.DF.Clear(kRed);
+  s.g.surf.CleanMap.Clear(kRed);
   s.g.script.CreditRow = 7;
   s.Run(22);
   EXPECT_EQ(s.g.script.CreditRow, 8);
-  const Surface& df = s.g.surf.DF;
-  for (auto [x, y] : {std::pair{0, 370}, {379, 389}}) EXPECT_EQ(df.Get(x, y), kGreen) << x << "," << y;
-  for (auto [x, y] : {std::pair{0, 369}, {0, 390}, {380, 370}}) EXPECT_EQ(df.Get(x, y), kRed) << x << "," << y;
+  const Surface& clean = s.g.surf.CleanMap;
+  for (auto [x, y] : {std::pair{0, 370}, {379, 389}}) EXPECT_EQ(clean.Get(x, y), kGreen) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 369}, {0, 390}, {380, 370}}) EXPECT_EQ(clean.Get(x, y), kRed) << x << "," << y;
 }
 
 TEST(BackdropCommands, BackdropsLandOnScreenAndBackground) {
@@ -146,10 +146,10 @@ TEST(BackdropCommands, BackdropsLandOnScreenAndBackground) {
   for (auto [x, v] : greys) EXPECT_EQ(s.Screen().Get(x, 10), Rgb(v, v, v)) << x;
   EXPECT_EQ(s.Screen().Get(204, 320), kWhite);  // pillar at 200 reaches down to its height...
   EXPECT_EQ(s.Screen().Get(204, 321), kBlack);  // ...and no further
-  EXPECT_EQ(s.g.surf.DF, s.Screen());
+  EXPECT_EQ(s.g.surf.CleanMap, s.Screen());
 
   s.Paint(kBlack);
-  s.g.surf.DF.Clear(kRed);
+  s.g.surf.CleanMap.Clear(kRed);
   s.Run(21);
   const Surface* gate = s.g.pictures.Find("Magic04");
   ASSERT_NE(gate, nullptr);
@@ -158,43 +158,43 @@ TEST(BackdropCommands, BackdropsLandOnScreenAndBackground) {
   EXPECT_EQ(s.Screen().Get(402, 198), Rgb(70, 70, 255));
   EXPECT_EQ(s.Screen().Get(402, 199), kBlack);
   EXPECT_EQ(s.Screen().Get(100, 50), kBlack);
-  EXPECT_EQ(s.g.surf.DF.Get(80, 50), kBlack);  // x 80..519, y 0..199 becomes background
-  EXPECT_EQ(s.g.surf.DF.Get(79, 50), kRed);
-  EXPECT_EQ(s.g.surf.DF.Get(300, 200), kRed);
-  EXPECT_EQ(s.g.surf.DF.Get(402, 50), Rgb(70, 70, 255));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(80, 50), kBlack);  // x 80..519, y 0..199 becomes background
+  EXPECT_EQ(s.g.surf.CleanMap.Get(79, 50), kRed);
+  EXPECT_EQ(s.g.surf.CleanMap.Get(300, 200), kRed);
+  EXPECT_EQ(s.g.surf.CleanMap.Get(402, 50), Rgb(70, 70, 255));
 
-  Surface& b7b = s.g.surf.B7B;
+  Surface& backdrop = s.g.surf.CoreBackdrop;
   for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 600; ++x) b7b.Set(x, y, Rgb(x % 256, y % 256, 77));
+    for (int x = 0; x < 600; ++x) backdrop.Set(x, y, Rgb(x % 256, y % 256, 77));
   }
   s.Paint(kGreen);
-  s.g.surf.DF.Clear(kGreen);
+  s.g.surf.CleanMap.Clear(kGreen);
   s.g.script.CreditRow = 3;
   s.Run(22);
   EXPECT_EQ(s.g.script.CreditRow, 0);
-  for (Surface* on : {&s.Screen(), &s.g.surf.DF}) {
-    EXPECT_EQ(on->Get(5, 205), b7b.Get(5, 205));
-    EXPECT_EQ(on->Get(339, 399), b7b.Get(339, 399));
+  for (Surface* on : {&s.Screen(), &s.g.surf.CleanMap}) {
+    EXPECT_EQ(on->Get(5, 205), backdrop.Get(5, 205));
+    EXPECT_EQ(on->Get(339, 399), backdrop.Get(339, 399));
     EXPECT_EQ(on->Get(340, 300), kGreen);
     EXPECT_EQ(on->Get(5, 199), kGreen);
   }
   s.Paint(kGreen);
-  s.g.surf.DF.Clear(kGreen);
+  s.g.surf.CleanMap.Clear(kGreen);
   s.Run(23);
-  for (Surface* on : {&s.Screen(), &s.g.surf.DF}) {
-    EXPECT_EQ(on->Get(250, 10), b7b.Get(250, 10));
-    EXPECT_EQ(on->Get(399, 239), b7b.Get(399, 239));
+  for (Surface* on : {&s.Screen(), &s.g.surf.CleanMap}) {
+    EXPECT_EQ(on->Get(250, 10), backdrop.Get(250, 10));
+    EXPECT_EQ(on->Get(399, 239), backdrop.Get(399, 239));
     EXPECT_EQ(on->Get(250, 240), kGreen);
   }
-  EXPECT_EQ(s.g.surf.DF.Get(0, 350), b7b.Get(200, 0));  // the strip below comes from the top
-  EXPECT_EQ(s.g.surf.DF.Get(399, 399), b7b.Get(599, 49));
-  EXPECT_EQ(s.g.surf.DF.Get(400, 399), kGreen);
+  EXPECT_EQ(s.g.surf.CleanMap.Get(0, 350), backdrop.Get(200, 0));  // the strip below comes from the top
+  EXPECT_EQ(s.g.surf.CleanMap.Get(399, 399), backdrop.Get(599, 49));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(400, 399), kGreen);
   EXPECT_EQ(s.Screen().Get(0, 350), kGreen);
 
   s.g.script.CreditRow = 4;
   s.Run(24);
   EXPECT_EQ(s.Screen(), Surface(600, 400, kBlack));
-  EXPECT_EQ(s.g.surf.DF, Surface(600, 400, kBlack));
+  EXPECT_EQ(s.g.surf.CleanMap, Surface(600, 400, kBlack));
   EXPECT_EQ(s.g.script.CreditRow, 0);
 }
 
@@ -235,8 +235,8 @@ TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd)
   s.Paint(Rgb(40, 40, 40));
   s.Screen().FillRect(500, 300, 10, 10, kRed);
   const Surface before = s.Screen();
-  s.g.surf.DF.Clear(kBlue);
-  s.g.surf.WU.Clear(Rgb(255, 0, 255));  // merged: green to full
+  s.g.surf.CleanMap.Clear(kBlue);
+  s.g.surf.Tint.Clear(Rgb(255, 0, 255));  // merged: green to full
   // While the ball grows (0..1050 ms) and while it is held (..1850 ms).
   s.ShotsAfter({500, 1500});
   int shots = 0;
@@ -244,9 +244,9 @@ TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd)
     ++shots;
     EXPECT_EQ(s.Screen(), before) << name;
     // The ball's centre is the innermost flattened disc (64, 64, 0), merged over the grey.
-    EXPECT_EQ(s.g.win.A2->front.Get(100, 300), Rgb(191, 191, 255)) << name;
+    EXPECT_EQ(s.g.win.Playfield->front.Get(100, 300), Rgb(191, 191, 255)) << name;
     EXPECT_EQ(s.f.backend.Frame().Get(100, 300), Rgb(191, 191, 255)) << name;
-    EXPECT_EQ(s.g.win.A2->front.Get(590, 10), Rgb(40, 40, 40)) << name;
+    EXPECT_EQ(s.g.win.Playfield->front.Get(590, 10), Rgb(40, 40, 40)) << name;
   };
   s.Run(20);
   EXPECT_EQ(shots, 2);
@@ -255,8 +255,8 @@ TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd)
   EXPECT_EQ(s.Screen().Get(299, 399), Rgb(0, 255, 200));
   EXPECT_EQ(s.Screen().Get(300, 0), Rgb(40, 255, 40));
   EXPECT_EQ(s.Screen().Get(505, 305), Rgb(200, 255, 0));
-  EXPECT_EQ(s.g.win.A2->front, s.Screen());
-  EXPECT_EQ(s.g.surf.RY, before);
+  EXPECT_EQ(s.g.win.Playfield->front, s.Screen());
+  EXPECT_EQ(s.g.surf.SavedScreen, before);
 }
 
 TEST(BackdropCommands, FlashesRestoreTheScreenOrLeaveTheirLight) {
@@ -270,24 +270,24 @@ TEST(BackdropCommands, FlashesRestoreTheScreenOrLeaveTheirLight) {
 
   // CK keeps its orange disc at 420,260 and makes the right part of the screen background.
   s.Paint(kBlack);
-  s.g.surf.DF.Clear(Rgb(9, 9, 9));
+  s.g.surf.CleanMap.Clear(Rgb(9, 9, 9));
   s.Run(22);
   EXPECT_EQ(s.Screen().Get(420, 260), Rgb(0, 127, 255));
   EXPECT_EQ(s.Screen().Get(420, 345), kBlack);
-  EXPECT_EQ(s.g.surf.DF.Get(420, 260), Rgb(0, 127, 255));
-  EXPECT_EQ(s.g.surf.DF.Get(320, 10), kBlack);
-  EXPECT_EQ(s.g.surf.DF.Get(319, 10), Rgb(9, 9, 9));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(420, 260), Rgb(0, 127, 255));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(320, 10), kBlack);
+  EXPECT_EQ(s.g.surf.CleanMap.Get(319, 10), Rgb(9, 9, 9));
 
   // BS ends with tile 0 of the sheet at 280,160 on the restored screen and in DF.
   s.Paint(kGreen);
-  s.g.surf.A5 = Surface(80, 80, Rgb(1, 2, 3));
-  s.g.surf.DF.Clear(kRed);
+  s.g.surf.TileSheet = Surface(80, 80, Rgb(1, 2, 3));
+  s.g.surf.CleanMap.Clear(kRed);
   s.Run(23);
   EXPECT_EQ(s.Screen().Get(300, 180), Rgb(1, 2, 3));
   EXPECT_EQ(s.Screen().Get(300, 200), kGreen);
   EXPECT_EQ(s.Screen().Get(321, 180), kGreen);
-  EXPECT_EQ(s.g.surf.DF.Get(319, 199), Rgb(1, 2, 3));
-  EXPECT_EQ(s.g.surf.DF.Get(300, 200), kRed);
+  EXPECT_EQ(s.g.surf.CleanMap.Get(319, 199), Rgb(1, 2, 3));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(300, 200), kRed);
 
   // CJ leaves a white screen and gives caster 1 its fixed magic.
   auto& mastery = s.g.state.Mastery;
@@ -310,13 +310,13 @@ TEST(BackdropCommands, CurtainSweepsAcrossAndStaysRightOfThePlayArea) {
   s.ShotsAfter({40, 1000});
   std::vector<std::pair<int, Pixel>> seen;
   s.f.backend.onShot = [&](const std::string&) {
-    seen.emplace_back(s.g.win.A5B[0]->left, s.f.backend.Frame().Get(400, 300));
+    seen.emplace_back(s.g.win.Streaks[0]->left, s.f.backend.Frame().Get(400, 300));
   };
   s.Run(20);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::pair<int, Pixel>{-600, kBlack}));
   EXPECT_EQ(seen[1], (std::pair<int, Pixel>{0, kWhite}));
-  const Shape& curtain = *s.g.win.A5B[0];
+  const Shape& curtain = *s.g.win.Streaks[0];
   EXPECT_EQ(curtain.left, 600);
   EXPECT_EQ(curtain.top, 0);
   EXPECT_EQ(curtain.width, 600);

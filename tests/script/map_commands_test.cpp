@@ -31,17 +31,17 @@ struct Scenes {
   }
   std::string Run(int line) { return f.RunScene(line); }
   const MessageBoxRecord& LastBox() { return f.backend.MessageBoxes().back(); }
-  Pixel Shown(int x, int y) { return g.win.A2->front.Get(x, y); }
+  Pixel Shown(int x, int y) { return g.win.Playfield->front.Get(x, y); }
 };
 
 TEST(MapCommands, MapScreenAndPartyGoWhereAsked) {
   Scenes s({{2, "A8;"}, {20, "A9>MAP03MG:BT>1:AC>MAP1:AD>X2>Y2:AH>X280Y200:A8;"}});
   s.g.state.PartyLast = 2;
-  s.g.surf.WU.Clear(kWhite);
+  s.g.surf.Tint.Clear(kWhite);
   ASSERT_EQ(s.Run(20), "ended");
   const Surface* sheet = s.g.pictures.Find("MAP03MG");
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(s.g.surf.A5, *sheet);
+  EXPECT_EQ(s.g.surf.TileSheet, *sheet);
   EXPECT_EQ(s.g.field.MapNo, 1);
   EXPECT_EQ(s.g.field.ScreenX, 2);
   EXPECT_EQ(s.g.field.ScreenY, 2);
@@ -57,16 +57,16 @@ TEST(MapCommands, MapScreenAndPartyGoWhereAsked) {
   for (auto [c, r] : {std::pair{0, 0}, {14, 9}, {3, 7}}) {
     EXPECT_EQ(s.Shown(40 * c + 2, 40 * r + 2), sheet->Get(40 * c + 2, 40 * r + 2)) << c << "," << r;
   }
-  EXPECT_EQ(s.g.surf.DF.Get(280 + 20, 200 + 20), sheet->Get(7 * 40 + 20, 5 * 40 + 20));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(280 + 20, 200 + 20), sheet->Get(7 * 40 + 20, 5 * 40 + 20));
   EXPECT_EQ(s.g.input.StepBusy, 0);
 }
 
 TEST(MapCommands, PartyDrawnByCtUsesTheSheet) {
   Scenes s({{2, "A8;"}, {20, "AC>MAP1:AD>X2>Y2:CT:A8;"}});
-  s.g.surf.A5 = Surface(720, 440, Rgb(9, 9, 9));
-  s.g.surf.PicPartyMenbers.Clear(kBlack);
-  s.g.surf.PicPartyMenbers.FillRect(80, 0, 40, 40, Rgb(200, 0, 0));  // facing right, frame 0
-  s.g.surf.PicPartyMenbers.FillRect(80, 80, 40, 40, kBlack);         // its mask
+  s.g.surf.TileSheet = Surface(720, 440, Rgb(9, 9, 9));
+  s.g.surf.PartySheets.Clear(kBlack);
+  s.g.surf.PartySheets.FillRect(80, 0, 40, 40, Rgb(200, 0, 0));  // facing right, frame 0
+  s.g.surf.PartySheets.FillRect(80, 80, 40, 40, kBlack);         // its mask
   s.g.field.MemberX[0] = 120;
   s.g.field.MemberY[0] = 80;
   s.g.field.MemberDir[0] = 2;
@@ -124,7 +124,7 @@ TEST(MapCellCommands, B3LaysASheetBlockAndOpensTheCell) {
   // The block at sheet pixel (200, 120) is on the screen and in DF, so the next erase keeps it.
   for (auto [dx, dy] : {std::pair{1, 1}, {20, 20}, {39, 39}}) {
     EXPECT_EQ(s.Shown(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
-    EXPECT_EQ(s.g.surf.DF.Get(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
+    EXPECT_EQ(s.g.surf.CleanMap.Get(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
   }
   EXPECT_EQ(s.Tile(4, 4), TileCode(4, 4));  // its neighbour is untouched
 }
@@ -143,14 +143,14 @@ TEST(MapCellCommands, E3AndY1RedrawACellFromItsTileCode) {
   Cells s("DV");
   ASSERT_EQ(s.Run(), "ended");
   s.g.map.MapTiles[MapCellIndex(2, 2, 3, 2)] = 130;
-  s.g.win.A2->image.FillRect(120, 80, 40, 40, kBlack);
-  s.g.surf.DF.FillRect(120, 80, 40, 40, kBlack);
+  s.g.win.Playfield->image.FillRect(120, 80, 40, 40, kBlack);
+  s.g.surf.CleanMap.FillRect(120, 80, 40, 40, kBlack);
   WriteScenario(s.f.dir.Path(), {{2, "A8;"}, {21, "E3>120>80:A8;"}, {22, "Y1>130>75:A8;"}});
   for (int line : {21, 22}) {
-    s.g.surf.DF.FillRect(120, 80, 40, 40, kBlack);
+    s.g.surf.CleanMap.FillRect(120, 80, 40, 40, kBlack);
     ASSERT_EQ(s.f.RunScene(line), "ended");
-    EXPECT_EQ(s.g.surf.DF.Get(125, 85), s.SheetAt(45, 85)) << line;
-    EXPECT_EQ(s.g.win.A2->image.Get(125, 85), s.SheetAt(45, 85)) << line;
+    EXPECT_EQ(s.g.surf.CleanMap.Get(125, 85), s.SheetAt(45, 85)) << line;
+    EXPECT_EQ(s.g.win.Playfield->image.Get(125, 85), s.SheetAt(45, 85)) << line;
   }
 }
 
@@ -158,7 +158,7 @@ TEST(MapCellCommands, BQLaysTheFirstBlockOfTheSheet) {
   Cells s("BQ>200>40");
   ASSERT_EQ(s.Run(), "ended");
   EXPECT_EQ(s.Shown(210, 50), s.SheetAt(10, 10));
-  EXPECT_EQ(s.g.surf.DF.Get(210, 50), s.SheetAt(10, 10));
+  EXPECT_EQ(s.g.surf.CleanMap.Get(210, 50), s.SheetAt(10, 10));
   EXPECT_EQ(s.Tile(5, 1), TileCode(5, 1));  // only the picture changes
 }
 

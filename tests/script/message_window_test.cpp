@@ -54,8 +54,8 @@ TEST(MessageWindow, APageWaitsForTheReaderThenTheNextLineRuns) {
   uint32_t t0 = d.f.backend.Now();
   d.Run(20, "key Enter\n");
   EXPECT_EQ(d.g.state.Flags[70], 1);
-  EXPECT_FALSE(d.g.win.B4G->visible);
-  EXPECT_FALSE(d.g.win.B5H->visible);
+  EXPECT_FALSE(d.g.win.MessagePanel->visible);
+  EXPECT_FALSE(d.g.win.ClickMarker->visible);
   EXPECT_EQ(d.g.script.DialogueShown, 1);
   // 20 characters at 30 ms, then the reader's key 100 ms into the wait.
   EXPECT_GE(d.f.backend.Now() - t0, 700u);
@@ -113,27 +113,27 @@ TEST(MessageWindow, TheArrowThatWasWalkingCountsOnlyAfterItsRelease) {
 
 TEST(MessageWindow, BackgroundIsTheSceneTintedBlueFadingToBlack) {
   Dialogue d({{2, "A8;"}});
-  d.g.win.A2->image.Clear(kWhite);
+  d.g.win.Playfield->image.Clear(kWhite);
   OpenMessageWindow(d.g);
-  const Surface& js = d.g.win.JS->image;
-  EXPECT_EQ(js.Get(300, 0), Rgb(0, 0, 205));  // the slanted fade, line 50
-  EXPECT_EQ(js.Get(5, 0), Rgb(0, 0, 255));
-  EXPECT_EQ(js.Get(500, 50), kBlack);
-  EXPECT_EQ(d.g.surf.B5B, js);
+  const Surface& textArea = d.g.win.MessageText->image;
+  EXPECT_EQ(textArea.Get(300, 0), Rgb(0, 0, 205));  // the slanted fade, line 50
+  EXPECT_EQ(textArea.Get(5, 0), Rgb(0, 0, 255));
+  EXPECT_EQ(textArea.Get(500, 50), kBlack);
+  EXPECT_EQ(d.g.surf.MessageBackground, textArea);
   // Over a black scene only the glow at the left edge remains.
-  d.g.win.A2->image.Clear(kBlack);
+  d.g.win.Playfield->image.Clear(kBlack);
   OpenMessageWindow(d.g);
-  EXPECT_EQ(js.Get(0, 0), Rgb(0, 0, 255));
-  EXPECT_EQ(js.Get(300, 0), kBlack);
+  EXPECT_EQ(textArea.Get(0, 0), Rgb(0, 0, 255));
+  EXPECT_EQ(textArea.Get(300, 0), kBlack);
 }
 
 TEST(MessageWindow, SpeakerFacePortraitAndName) {
   Dialogue d({{2, "A8;"}, {20, "A5>012>テリーザ:A6>こんにちは:A4:A8;"}, {21, "A5>014>　:A4:A8;"}}, true);
   d.Run(20);
-  const Surface& panel = d.g.win.B4G->image;
+  const Surface& panel = d.g.win.MessagePanel->image;
   EXPECT_EQ(panel.Get(30, 10), Rgb(255, 0, 0)) << "face icon at 25,2";
-  EXPECT_EQ(d.g.win.JS->image.Get(500, 40), Rgb(0, 255, 0)) << "portrait at 444,0";
-  EXPECT_EQ(d.g.surf.B5B.Get(500, 40), Rgb(0, 255, 0)) << "the portrait stays when the text is cleared";
+  EXPECT_EQ(d.g.win.MessageText->image.Get(500, 40), Rgb(0, 255, 0)) << "portrait at 444,0";
+  EXPECT_EQ(d.g.surf.MessageBackground.Get(500, 40), Rgb(0, 255, 0)) << "the portrait stays when the text is cleared";
   int ink = 0;
   for (int y = 8; y < 26; ++y) {
     for (int x = 80; x < 200; ++x) ink += panel.Get(x, y) == kBlack;
@@ -142,18 +142,18 @@ TEST(MessageWindow, SpeakerFacePortraitAndName) {
   EXPECT_TRUE(d.f.backend.MessageBoxes().empty());
 
   d.Run(21);  // no portrait for 014
-  EXPECT_NE(d.g.win.JS->image.Get(500, 40), Rgb(0, 255, 0));
+  EXPECT_NE(d.g.win.MessageText->image.Get(500, 40), Rgb(0, 255, 0));
 }
 
 TEST(MessageWindow, TextIsWhiteWithABlackOutlineOnRowsOf22Pixels) {
   Dialogue d({{2, "A8;"}, {20, "A3:A6>■:A6>■:A4:A8;"}});
   d.g.state.Flags[26] = 1;
   d.Run(20);
-  const Surface& js = d.g.win.JS->image;
+  const Surface& textArea = d.g.win.MessageText->image;
   auto whiteIn = [&](int y0, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
-      for (int x = 8; x < 32; ++x) n += js.Get(x, y) == kWhite;
+      for (int x = 8; x < 32; ++x) n += textArea.Get(x, y) == kWhite;
     }
     return n;
   };
@@ -170,7 +170,7 @@ TEST(MessageWindow, ASmallFaceComesFromTheSmallSpriteSheet) {
   d.Run(20, "key Enter\n");
   EXPECT_TRUE(d.f.backend.MessageBoxes().empty());  // no picture error
   // Entry 9 is in column 1, row 1: its picture at (40, 80), its mask 40 rows below.
-  EXPECT_EQ(d.g.surf.DB, *puti);
+  EXPECT_EQ(d.g.surf.Loading, *puti);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(PartyCommands, ACharacterWrittenAndTakenIntoTheParty) {
   EXPECT_EQ(p.g.state.BattleOrder[2], 2);
   EXPECT_EQ(p.g.state.BattleOrder[3], 0);
   // Member 2's sheet: the right-facing column mirrors the left-facing one.
-  const Surface& sheet = p.g.surf.PicPartyMenbers;
+  const Surface& sheet = p.g.surf.PartySheets;
   for (auto [x, y] : {std::pair{3, 10}, {17, 25}, {30, 100}}) {
     EXPECT_EQ(sheet.Get(40 + x, 320 + y), sheet.Get(119 - x, 320 + y)) << x << "," << y;
   }

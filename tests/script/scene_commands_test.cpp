@@ -14,7 +14,7 @@ struct Tint {
     WriteScenario(f.dir.Path(), lines);
     EXPECT_EQ(f.Run(), "idle");
   }
-  Pixel Overlay(int x, int y) { return g.surf.WU.Get(x, y); }
+  Pixel Overlay(int x, int y) { return g.surf.Tint.Get(x, y); }
 };
 
 TEST(OverlayPresets, EachPresetPaintsItsLight) {
@@ -47,19 +47,19 @@ TEST(OverlayPresets, EachPresetPaintsItsLight) {
   Pixel beam = t.Overlay(80, 0);  // inside the first group of beams
   EXPECT_EQ(beam | Rgb(0, 255, 0), kWhite);
   EXPECT_LT(Green(beam), 255);
-  Surface before = t.g.surf.WU;
+  Surface before = t.g.surf.Tint;
   ASSERT_EQ(t.f.RunScene(26), "ended");  // an unknown preset changes nothing
-  EXPECT_EQ(t.g.surf.WU, before);
+  EXPECT_EQ(t.g.surf.Tint, before);
 }
 
 TEST(OverlayPresets, PresetOneRemovesEveryTintAtTheNextRedraw) {
   Tint t({{2, "A8;"}, {20, "A9>MAP03MG:AC>MAP1:BD>3:AD>X2>Y2:A8;"}, {21, "BD>1:AD>X2>Y2:A8;"}});
   ASSERT_EQ(t.f.RunScene(20), "ended");
-  Pixel tile = t.g.surf.DF.Get(100, 100);
-  Pixel tinted = t.g.win.A2->front.Get(100, 100);
+  Pixel tile = t.g.surf.CleanMap.Get(100, 100);
+  Pixel tinted = t.g.win.Playfield->front.Get(100, 100);
   EXPECT_NE(tinted, tile);
   ASSERT_EQ(t.f.RunScene(21), "ended");
-  EXPECT_EQ(t.g.win.A2->front.Get(100, 100), tile);
+  EXPECT_EQ(t.g.win.Playfield->front.Get(100, 100), tile);
 }
 
 }  // namespace

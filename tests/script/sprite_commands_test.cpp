@@ -27,12 +27,12 @@ struct Scene {
   explicit Scene(const std::string& line) {
     WriteScenario(f.dir.Path(), {{2, "A8;"}, {20, line}});
     EXPECT_EQ(f.Run(), "idle");
-    g.win.A2->image.Clear(kScreen);
-    g.surf.DF.Clear(kBack);
-    g.surf.EP.Clear(kAlt);
-    g.surf.WU.Clear(kWhite);
+    g.win.Playfield->image.Clear(kScreen);
+    g.surf.CleanMap.Clear(kBack);
+    g.surf.BattleFloor.Clear(kAlt);
+    g.surf.Tint.Clear(kWhite);
     t0 = g.backend.Now();
-    f.backend.onShot = [this](const std::string& name) { shots[name] = g.win.A2->front; };
+    f.backend.onShot = [this](const std::string& name) { shots[name] = g.win.Playfield->front; };
   }
   // Shots of the play area at t0 + each given offset.
   void ShotsAt(const std::map<std::string, uint32_t>& at) {
@@ -41,7 +41,7 @@ struct Scene {
     f.Input(script);
   }
   std::string Run() { return f.RunScene(20); }
-  Surface& Screen() { return g.win.A2->image; }
+  Surface& Screen() { return g.win.Playfield->image; }
   uint32_t Elapsed() { return g.backend.Now() - t0; }
 };
 
@@ -133,13 +133,13 @@ TEST(SpriteCommands, PlacementsFaceTheirLetterAndLeaveTheBackgroundAlone) {
     Sheet sheet = SheetOf(s.g, "P014");
     for (auto [x, dir] : c.cells) EXPECT_TRUE(CellIs(s.Screen(), x, 200, sheet.Frame(dir, 0, kBack))) << x;
     EXPECT_EQ(s.g.script.SpriteDir, c.lastDir);
-    EXPECT_EQ(s.g.surf.DF, Surface(600, 400, kBack));
+    EXPECT_EQ(s.g.surf.CleanMap, Surface(600, 400, kBack));
     EXPECT_EQ(s.Screen().Get(479, 200), kScreen);
     EXPECT_EQ(s.Elapsed(), 0u);
     // The prepared sheet stays on DB; EZ is back at its effect size.
-    EXPECT_EQ(s.g.surf.DB.Width(), 160);
-    EXPECT_EQ(s.g.surf.EZ.Width(), 600);
-    EXPECT_EQ(s.g.surf.EZ.Height(), 400);
+    EXPECT_EQ(s.g.surf.Loading.Width(), 160);
+    EXPECT_EQ(s.g.surf.Scratch.Width(), 600);
+    EXPECT_EQ(s.g.surf.Scratch.Height(), 400);
   }
 }
 
@@ -177,7 +177,7 @@ TEST(SpriteCommands, AkDrawsIntoTheBackgroundSoAgKeepsIt) {
     Sheet sheet = SheetOf(s.g, "P012");
     CellRule want = c.kept ? sheet.Frame(0, 0, kBack) : Plain(kBack);
     EXPECT_TRUE(CellIs(s.Screen(), 280, 240, want));
-    EXPECT_TRUE(CellIs(s.g.surf.DF, 280, 240, want));
+    EXPECT_TRUE(CellIs(s.g.surf.CleanMap, 280, 240, want));
   }
 }
 
@@ -206,7 +206,7 @@ TEST(SpriteCommands, WalkTakesTwoHalfStepsPerCellAtWalkDelayTimes45) {
     EXPECT_TRUE(CellIs(s.Screen(), 120, 160, sheet.Frame(2, 1, kBack)));
     EXPECT_TRUE(CellIs(s.Screen(), 0, 160, Plain(kBack), 120));
     EXPECT_EQ(s.Screen().Get(160, 160), kScreen);
-    EXPECT_EQ(s.g.surf.DF, Surface(600, 400, kBack));
+    EXPECT_EQ(s.g.surf.CleanMap, Surface(600, 400, kBack));
   }
 }
 
@@ -240,7 +240,7 @@ TEST(SpriteCommands, ErasedCellsComeFromTheChosenBackgroundAndAreTinted) {
   for (const Case& c : {Case{0, kBack}, Case{1, kAlt}, Case{7, kScreen}}) {
     SCOPED_TRACE(c.restoreFromAlt);
     Scene s("AG>X280Y240:A2>010>X000Y160CC:A8;");
-    s.g.surf.WU.Clear(tint);
+    s.g.surf.Tint.Clear(tint);
     s.g.script.RestoreFromAlt = c.restoreFromAlt;
     ASSERT_EQ(s.Run(), "ended");
     Pixel want = c.restored | 0x0F;
@@ -266,8 +266,8 @@ TEST(SpriteCommands, AxDrawsTheUpperStripOrErases) {
     EXPECT_TRUE(CellIs(s.Screen(), 100, 120, Plain(kBack), 40, 8));
     EXPECT_TRUE(CellIs(s.Screen(), 100, 128, c.strip ? sheet.Frame(1, 0, kBack) : Plain(kBack), 40, 16));
     EXPECT_TRUE(CellIs(s.Screen(), 100, 144, Plain(kBack), 40, 16));
-    EXPECT_EQ(s.g.surf.EZ.Width(), 600);
-    EXPECT_EQ(s.g.surf.DF, Surface(600, 400, kBack));
+    EXPECT_EQ(s.g.surf.Scratch.Width(), 600);
+    EXPECT_EQ(s.g.surf.CleanMap, Surface(600, 400, kBack));
   }
 }
 
@@ -285,7 +285,7 @@ TEST(SpriteCommands, SmallSpritesLayOnTheScreenAndOnlyArKeepsThemInTheBackground
     // Entry 16: column 0, y 160, its mask 40 rows below.
     CellRule want = [puti](int px, int py) { return (kScreen & puti->Get(px, 200 + py)) | puti->Get(px, 160 + py); };
     EXPECT_TRUE(CellIs(s.Screen(), 40, 280, want));
-    EXPECT_TRUE(CellIs(s.g.surf.DF, 40, 280, c.intoBackground ? want : Plain(kBack)));
+    EXPECT_TRUE(CellIs(s.g.surf.CleanMap, 40, 280, c.intoBackground ? want : Plain(kBack)));
   }
 }
 
@@ -310,7 +310,7 @@ TEST(SpriteCommands, BalloonRisesAndTheScreenComesBack) {
   EXPECT_EQ(first - last, 25);
   EXPECT_EQ(top(s.shots["held"]), last);
   EXPECT_EQ(s.Screen(), before);
-  EXPECT_EQ(s.g.win.A2->front, before);
+  EXPECT_EQ(s.g.win.Playfield->front, before);
 }
 
 TEST(SpriteCommands, BalloonKindsTakeTheirTimeAndAnUnknownOneSaysSo) {
@@ -350,7 +350,7 @@ TEST(SpriteCommands, WhiteColumnAndItsRestore) {
   }
   {
     Scene s("BA>80>100:BB>80>100:A8;");
-    s.g.surf.WU.Clear(Rgb(255, 255, 240));
+    s.g.surf.Tint.Clear(Rgb(255, 255, 240));
     ASSERT_EQ(s.Run(), "ended");
     EXPECT_TRUE(CellIs(s.Screen(), 80, 0, Plain(kBack | 0x0F), 40, 140));
     EXPECT_EQ(s.Screen().Get(80, 140), kScreen);
@@ -371,8 +371,8 @@ TEST(SpriteCommands, FixedSpriteCells) {
   }
   {
     Scene s("CV:A8;");
-    s.g.surf.PicPartyMenbers.Clear(kBlack);
-    s.g.surf.PicPartyMenbers.FillRect(0, 0, 40, 40, Rgb(0, 0, 200));
+    s.g.surf.PartySheets.Clear(kBlack);
+    s.g.surf.PartySheets.FillRect(0, 0, 40, 40, Rgb(0, 0, 200));
     ASSERT_EQ(s.Run(), "ended");
     EXPECT_TRUE(CellIs(s.Screen(), 280, 120, Plain(kScreen | Rgb(0, 0, 200))));
     EXPECT_EQ(s.Screen().Get(320, 120), kScreen);
@@ -411,7 +411,7 @@ TEST(SpriteCommands, BrDrawsThePoseOverTheBackground) {
     EXPECT_TRUE(CellIs(s.Screen(), 200, 160, want, 80, 80));
     EXPECT_EQ(s.Screen().Get(199, 160), kScreen);
     EXPECT_EQ(s.g.script.ArgX, c.n);
-    EXPECT_EQ(s.g.surf.EZ.Width(), 600);
+    EXPECT_EQ(s.g.surf.Scratch.Width(), 600);
   }
 }
 
