@@ -161,7 +161,8 @@ void StartUp(Game& g) {
   PlaceWindow(g);
   PrepareShip(g);
   // The game's starting values; the music choice made above stays.
-  std::string midiMode = g.state.MidiMode, trackName = g.state.TrackName;
+  MusicFiles midiMode = g.state.MidiMode;
+  std::string trackName = g.state.TrackName;
   ResetGameState(g.state);
   g.state.MidiMode = midiMode;
   g.state.TrackName = trackName;

@@ -6,6 +6,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "base/text_codec.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -85,7 +86,6 @@ constexpr MonsterKind kKinds[kMonsterKinds] = {
     {"エリシオン", 40000, 32, 0, 2000, 300, "000000", "11000", "12002", "02024", 32000},  // 50
 };
 
-constexpr uint8_t kDifficultyFlag = 88;
 
 // Fills the record for `number`, and unless peeking, raises it when the setting asks and stores
 // it into the slot. One routine for both, steered by MonsterPeekOnly as the turn loop expects.
@@ -111,7 +111,7 @@ void LookUpMonster(Game& g, int number, int slot) {
   }
   if (g.battle.MonsterPeekOnly) return;
 
-  if (g.state.Flags[kDifficultyFlag] == 1) RaiseDifficulty(m);
+  if (g.state.Flags[flag::HarderMonsters] == 1) RaiseDifficulty(m);
   // Only enemy code calls this with a fixed slot; an index outside the tables stores nothing.
   if (slot < 0 || slot >= kBattleSlots) return;
   auto i = static_cast<size_t>(slot);

@@ -13,7 +13,7 @@ constexpr int kMonsterKinds = 50;
 constexpr const char* kNoMonsterText = "モンスターデータなし。";
 
 // Fills battle.Monster with kind `number` (1 to 50), applies the difficulty increase when
-// Flags[88] is 1, and stores it into battle slot `slot` (10 to 19): name, maximum HP, picture,
+// setting flag::HarderMonsters is 1, and stores it into battle slot `slot` (10 to 19): name, maximum HP, picture,
 // speed, attack, defence, resistance and experience. The caller sets the current HP and
 // SlotMonster. Number 0 changes nothing; any other unknown number shows "モンスターデータなし。"
 // and stores the record left by the previous lookup.

@@ -10,6 +10,7 @@
 #include "field/map_draw.h"
 #include "formats/map_file.h"
 #include "platform/headless/headless_backend.h"
+#include "core/flags.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct Field {
     g.field.ScreenX = 2;
     g.field.ScreenY = 2;
     g.state.PartyLast = 4;
-    g.state.Flags[17] = 0;
+    g.state.Flags[flag::WalkWait] = 0;
     for (int m = 0; m < 5; ++m) {
       g.field.MemberX[m] = static_cast<int16_t>(280 - 40 * m);
       g.field.MemberY[m] = 200;
@@ -56,7 +57,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-// 150 cell copies, the untinted copy into DF and the tint over the whole screen.
+// 150 cell copies, the untinted copy into CleanMap and the tint over the whole screen.
 void BM_DrawScreen(benchmark::State& state) {
   Field f;
   for (auto _ : state) {

@@ -59,7 +59,7 @@ struct ScriptState {
   int16_t SpriteDir = 0;
   uint8_t DirLock = 0;
   uint8_t LockedDir = 0;
-  uint8_t RestoreFromAlt = 0;  // 1: sprites are erased from EP instead of DF (CM, CN)
+  uint8_t RestoreFromAlt = 0;  // 1: sprites are erased from BattleFloor instead of CleanMap (CM, CN)
   uint8_t CreditRow = 0;       // next caption row of CY
   // ScriptText as characters, kept for the reader.
   std::string DecodedFrom;

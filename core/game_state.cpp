@@ -1,23 +1,24 @@
 #include "core/game_state.h"
+#include "core/flags.h"
 
 namespace orun {
 
 void ResetGameState(GameState& s) {
   s.Flags.fill(0);
-  s.Flags[8] = 70;
-  s.Flags[14] = 80;
-  s.Flags[17] = 70;
-  s.Flags[34] = 70;
-  s.Flags[42] = 1;
-  s.Flags[81] = 0;
-  s.Flags[83] = 1;
-  s.Flags[84] = 1;
-  s.Flags[86] = 1;
-  s.Flags[87] = 0;
-  s.Flags[88] = 0;
+  s.Flags[flag::AnimationWait] = 70;
+  s.Flags[flag::BattleTextWait] = 80;
+  s.Flags[flag::WalkWait] = 70;
+  s.Flags[flag::SkyScrollWait] = 70;
+  s.Flags[flag::MusicOn] = 1;
+  s.Flags[flag::PartyFacing] = 0;
+  s.Flags[flag::ListMemory] = 1;
+  s.Flags[flag::EdgeAssist] = 1;
+  s.Flags[flag::EnemyNumbers] = 1;
+  s.Flags[flag::BattleTooltip] = 0;
+  s.Flags[flag::HarderMonsters] = 0;
   s.LastSlot = 0;
   s.world.SpecialLevel = 1;
-  s.MidiMode = "1";
+  s.MidiMode = MusicFiles::GM;
   s.TrackName = "Battle";
   s.MagicListPos = {-1, -1};
   s.SaveListPos = -1;

@@ -55,6 +55,9 @@ struct SlotDirectory {
   std::array<std::string, kSlotCount> SlotDate{};
 };
 
+// Which music files play: the numbers are the ones the state dump shows.
+enum class MusicFiles : uint8_t { None = 0, GM = 1, GS = 2 };
+
 // State of the game proper: what a save carries and what the running game keeps beside it.
 struct GameState {
   CharacterTable chr;
@@ -77,7 +80,7 @@ struct GameState {
   int16_t SaveListPos = -1;
   int16_t SpecialListPos = -1;
   uint8_t FieldMenuOpen = 0;
-  std::string MidiMode = "1";
+  MusicFiles MidiMode = MusicFiles::GM;
   std::string TrackName = "Battle";
 
   uint8_t ChoiceResult = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -44,9 +45,9 @@ void WaitBlocking(Game& g, int ms) {
   if (ms > 0) g.backend.SleepUntil(t0 + static_cast<uint32_t>(ms));
 }
 
-void WaitAnimation(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[8])); }
-void WaitBattleText(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[14])); }
-void WaitSkyScroll(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[34])); }
+void WaitAnimation(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::AnimationWait])); }
+void WaitBattleText(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::BattleTextWait])); }
+void WaitSkyScroll(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::SkyScrollWait])); }
 
 void WaitPumping(Game& g, int ms) {
   uint32_t t0 = Now(g);
@@ -67,7 +68,7 @@ void FrameWait(Game& g, int ms) {
 }
 
 void FrameWaitWalk(Game& g, int base) {
-  g.waits.FrameTarget = g.state.Flags[17] + base;
+  g.waits.FrameTarget = g.state.Flags[flag::WalkWait] + base;
   PumpUntil(g, static_cast<uint32_t>(g.waits.FrameStart), g.waits.FrameTarget);
 }
 

@@ -10,9 +10,9 @@ class Game;
 // ms scaled by a percentage byte in single precision, rounded half to even.
 int Scale(int ms, int percent);
 
-void WaitAnimation(Game& game, int ms);   // blocking, scaled by Flags[8]
-void WaitBattleText(Game& game, int ms);  // blocking, scaled by Flags[14]
-void WaitSkyScroll(Game& game, int ms);   // blocking, scaled by Flags[34]
+void WaitAnimation(Game& game, int ms);   // blocking, scaled by the setting flag::AnimationWait
+void WaitBattleText(Game& game, int ms);  // blocking, scaled by the setting flag::BattleTextWait
+void WaitSkyScroll(Game& game, int ms);   // blocking, scaled by the setting flag::SkyScrollWait
 void WaitBlocking(Game& game, int ms);    // blocking, unscaled
 void WaitPumping(Game& game, int ms);     // pumping, unscaled
 void FrameClockStart(Game& game);

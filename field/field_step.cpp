@@ -11,12 +11,15 @@
 #include "core/waits.h"
 #include "music/music.h"
 #include "script/run_script.h"
+#include "core/flags.h"
 
 namespace orun {
 
 const ShipDestination kShipDestinations[5] = {
-    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, 35},    {309, 648, 686, 103, 141, 36},
-    {310, 316, 354, 339, 377, 37}, {311, 188, 226, 603, 641, 38},
+    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, flag::LandingClosedFirst},
+    {309, 648, 686, 103, 141, flag::LandingClosedFirst + 1},
+    {310, 316, 354, 339, 377, flag::LandingClosedFirst + 2},
+    {311, 188, 226, 603, 641, flag::LandingClosedFirst + 3},
 };
 
 namespace {
@@ -90,9 +93,9 @@ void ChangeScreen(Game& g, int column, int row) {
   }
   int entry = g.script.ScreenScript[static_cast<size_t>(ScreenIndex(sx, sy))];
   auto& flags = g.state.Flags;
-  if ((entry == 11 && flags[0] == 0) || (entry == 35 && flags[3] != 2)) {
-    flags[12] = 1;
-    RequestPiece(g, flags[12]);
+  if ((entry == 11 && flags[flag::TuneAtLine11] == 0) || (entry == 35 && flags[flag::TuneAtLine35] != 2)) {
+    flags[flag::MusicPiece] = 1;
+    RequestPiece(g, flags[flag::MusicPiece]);
   }
   DrawScreen(g);
   DrawParty(g);
@@ -156,7 +159,7 @@ void MapStep(Game& g) {
 void ShipStep(Game& g) {
   WorldState& w = g.state.world;
   g.field.ShipDir = g.map.LeaderDir;
-  int length = g.state.Flags[39] * 15 + 5;
+  int length = g.state.Flags[flag::FastShip] * 15 + 5;
   int x = w.ShipX, y = w.ShipY;
   Move(g.map.LeaderDir, length, x, y);
   for (const ShipDestination& d : kShipDestinations) {

@@ -8,6 +8,7 @@
 #include "core/waits.h"
 #include "party/command_menu.h"
 #include "platform/keys.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -166,7 +167,7 @@ void PlayAreaMouseDown(Game& g, int button, int x, int y) {
     if (button == 2) InjectKey(g, vk::Escape);  // the open panel's cancel
     return;
   }
-  in.EdgeAssistArmed = g.state.Flags[84] == 1 ? 1 : 0;
+  in.EdgeAssistArmed = g.state.Flags[flag::EdgeAssist] == 1 ? 1 : 0;
   if (g.field.FieldActive != 1) return;
   if (button == 2) {
     OpenMenu(g);

@@ -16,7 +16,7 @@ void PlayAreaMouseDown(Game& game, int button, int x, int y);
 void PlayAreaMouseMove(Game& game, int button, int x, int y);
 void PlayAreaMouseUp(Game& game);
 void BareWindowMouseDown(Game& game, int button, int x, int y);
-// The repeat timer A2M: a held press walks on, tile after tile.
+// The repeat timer MouseRepeat: a held press walks on, tile after tile.
 void MouseRepeatTick(Game& game);
 void StartMouseRepeat(Game& game);
 void StopMouseRepeat(Game& game);

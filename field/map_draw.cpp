@@ -8,6 +8,7 @@
 #include "formats/map_file.h"
 #include "core/waits.h"
 #include "screen/picture_load.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kTitle = "ミルファーン";
 constexpr int kTile = 40;
 constexpr int kHalf = 20;
-constexpr int kBlock = 160;  // one member's prepared sheet in PicPartyMenbers
+constexpr int kBlock = 160;  // one member's prepared sheet in PartySheets
 
 [[noreturn]] void MapFault(Game& g, const std::string& text, const char* reason) {
   g.backend.MessageBox(text, kTitle, MbIcon::Error, MbButtons::Ok);
@@ -112,7 +113,7 @@ void DrawParty(Game& g) {
 void AnimateStep(Game& g) {
   FieldState& f = g.field;
   const int dir = g.map.LeaderDir;
-  g.state.Flags[81] = static_cast<uint8_t>(dir);
+  g.state.Flags[flag::PartyFacing] = static_cast<uint8_t>(dir);
 
   if (g.map.StepOk == 0) {
     f.MemberDir[0] = static_cast<int16_t>(dir);

@@ -9,9 +9,9 @@ int LastMember(const Game& game);
 // Fills MapTiles, MapEvents and ScreenScript from map n of Orun.map. A number outside
 // 1..MapCount, or a map the file cannot give, ends the program with a message.
 void LoadMap(Game& game, int n);
-// Screen (ScreenX, ScreenY) onto A2, its untinted copy in DF, then the tint. No refresh.
+// Screen (ScreenX, ScreenY) onto the play area, its untinted copy in CleanMap, then the tint. No refresh.
 void DrawScreen(Game& game);
-// Member SheetMember's block of PicPartyMenbers from picture "P" + SheetNo, with the
+// Member SheetMember's block of PartySheets from picture "P" + SheetNo, with the
 // right-facing column mirrored from the left-facing one.
 void PreparePartySheet(Game& game);
 // Every member at its place and facing, leader on top; clears StepBusy. No refresh.

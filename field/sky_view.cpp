@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/waits.h"
 #include "screen/picture_load.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -60,10 +61,10 @@ void DrawDestinations(Game& g) {
   const auto& flags = g.state.Flags;
   constexpr Pixel kRed = Rgb(255, 64, 64);
   Mark(play, 504, 255, 514, 265, Rgb(32, 200, 255));
-  if (flags[35] == 0) Mark(play, 438, 243, 448, 253, kRed);
-  if (flags[36] == 0) Mark(play, 586, 246, 596, 256, kRed);
-  if (flags[37] == 0) Mark(play, 503, 305, 513, 315, kRed);
-  if (flags[38] == 0) Mark(play, 471, 371, 481, 381, kRed);
+  if (flags[flag::LandingClosedFirst] == 0) Mark(play, 438, 243, 448, 253, kRed);
+  if (flags[flag::LandingClosedFirst + 1] == 0) Mark(play, 586, 246, 596, 256, kRed);
+  if (flags[flag::LandingClosedFirst + 2] == 0) Mark(play, 503, 305, 513, 315, kRed);
+  if (flags[flag::LandingClosedFirst + 3] == 0) Mark(play, 471, 371, 481, 381, kRed);
   PumpEvents(g);
 }
 

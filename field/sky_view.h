@@ -15,7 +15,7 @@ void DrawSkyView(Game& game);
 void DrawMiniMap(Game& game);
 // The landing places on the mini-map; those already visited are no longer red.
 void DrawDestinations(Game& game);
-// The ship's four views, doubled, onto A2T (once at start-up).
+// The ship's four views, doubled, onto ShipViews (once at start-up).
 void PrepareShip(Game& game);
 // The shadow under the ship and its mark on the mini-map, unless the ship is hidden.
 void ShowShipMarkers(Game& game);

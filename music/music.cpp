@@ -4,7 +4,8 @@
 #include "core/game.h"
 #include "base/ini_file.h"
 #include "core/waits.h"
-#include "music/form_midi.h"
+#include "music/music_setup.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -35,10 +36,10 @@ std::string PieceName(int n) {
 
 std::string TrackPath(Game& g) {
   std::string folder, suffix;
-  if (g.state.MidiMode == "1") {
+  if (g.state.MidiMode == MusicFiles::GM) {
     folder = "MidiGM";
     suffix = "_GM.mid";
-  } else if (g.state.MidiMode == "2") {
+  } else if (g.state.MidiMode == MusicFiles::GS) {
     folder = "MidiGS";
     suffix = "_GS.mid";
   } else {
@@ -52,8 +53,8 @@ std::string TrackPath(Game& g) {
 
 void RequestPiece(Game& g, int n) {
   g.music.MidiNoLoop = 0;
-  g.state.Flags[42] = g.state.MidiMode != "0" ? 1 : 0;
-  if (g.state.Flags[42] == 0) return;
+  g.state.Flags[flag::MusicOn] = g.state.MidiMode != MusicFiles::None ? 1 : 0;
+  if (g.state.Flags[flag::MusicOn] == 0) return;
   g.ui.EnableTimer(PollTimer(g), false);
   g.state.TrackName = "";
   if (n == 13 || n == 14) g.music.MidiNoLoop = 1;
@@ -83,7 +84,7 @@ void RequestPiece(Game& g, int n) {
 }
 
 void MusicPollTick(Game& g) {
-  if (g.music.MidiClosed == 1 || g.state.Flags[42] == 0 || g.music.MidiNoLoop == 1) return;
+  if (g.music.MidiClosed == 1 || g.state.Flags[flag::MusicOn] == 0 || g.music.MidiNoLoop == 1) return;
   std::string reply;
   if (g.mci.Send("status midifile mode", &reply) == kMciErrDeviceNotOpen) return;
   std::string head = reply.substr(0, 7);
@@ -96,7 +97,7 @@ void MusicPollTick(Game& g) {
 }
 
 void MusicStartupProbe(Game& g) {
-  g.state.MidiMode = "1";
+  g.state.MidiMode = MusicFiles::GM;
   g.state.TrackName = "Battle";
   if (SendOpen(g) == 0) {
     Send(g, "stop midifile ");
@@ -108,27 +109,27 @@ void MusicStartupProbe(Game& g) {
 void ReadMusicChoice(Game& g) {
   std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
   if (!KnownChoice(v)) v = "GS";
-  g.state.MidiMode = v == "0" ? "0" : v == "GM" ? "1" : "2";
+  g.state.MidiMode = v == "0" ? MusicFiles::None : v == "GM" ? MusicFiles::GM : MusicFiles::GS;
 }
 
 void MusicStartupChoice(Game& g) {
   std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
-  if (!KnownChoice(v)) ShowFormMidi(g, false);
+  if (!KnownChoice(v)) ShowMusicSetup(g, false);
   ReadMusicChoice(g);
 }
 
-void ShowFormMidi(Game& g, bool settings) {
-  FormMidi form(g, settings);
+void ShowMusicSetup(Game& g, bool settings) {
+  MusicSetup form(g, settings);
   form.Run();
 }
 
 void MusicSettings(Game& g) {
-  std::string before = g.state.MidiMode;
-  ShowFormMidi(g, true);
+  MusicFiles before = g.state.MidiMode;
+  ShowMusicSetup(g, true);
   ReadMusicChoice(g);
   if (g.state.MidiMode == before) return;
-  if (g.state.MidiMode != "0") {
-    RequestPiece(g, g.state.Flags[12]);
+  if (g.state.MidiMode != MusicFiles::None) {
+    RequestPiece(g, g.state.Flags[flag::MusicPiece]);
   } else {
     Send(g, "stop midifile ");
     Send(g, "close midifile");

@@ -16,10 +16,10 @@ void MusicPollTick(Game& game);
 // Start-up: the probe of the player and the choice of GM, GS or no music.
 void MusicStartupProbe(Game& game);
 void MusicStartupChoice(Game& game);
-// Reads "MidiFile" of Orun.ini into MidiMode ("GS" when the value is not one of the three).
+// Reads "MidiFile" of Orun.ini into MidiMode (GS when the value is not one of the three).
 void ReadMusicChoice(Game& game);
 // The set-up dialog; `settings` shows it as the system panel's music settings.
-void ShowFormMidi(Game& game, bool settings);
+void ShowMusicSetup(Game& game, bool settings);
 void MusicSettings(Game& game);
 
 }  // namespace orun

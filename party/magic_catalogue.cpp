@@ -5,6 +5,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "base/text_codec.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -88,7 +89,7 @@ void LookUpSpell(Game& g, int spell) {
   }
   // zize's economy setting: a quarter of the cost, at least 1; the label keeps the full cost.
   if (actor >= 0 && actor < kCharacterCount && g.state.chr.ChrNo[static_cast<size_t>(actor)] == kCasterZize &&
-      g.state.Flags[72] == 1) {
+      g.state.Flags[flag::QuarterCost] == 1) {
     m.SpellCost = static_cast<int16_t>(std::max(1, m.SpellCost / 4));
   }
 }

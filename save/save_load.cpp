@@ -17,6 +17,7 @@
 #include "music/music.h"
 #include "save/save_files.h"
 #include "script/run_script.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -115,17 +116,17 @@ SavedParty PartyOf(Game& g) {
   WorldState& w = s.world;
   // The world state travels packed into the flags.
   auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
-  s.Flags[30] = byte(w.ShipX / 100);
-  s.Flags[31] = byte(w.ShipX % 100);
-  s.Flags[32] = byte(w.ShipY / 100);
-  s.Flags[33] = byte(w.ShipY % 100);
-  s.Flags[62] = w.MarkerX;
-  s.Flags[63] = w.MarkerY;
-  s.Flags[64] = w.MarkerMode;
-  s.Flags[65] = w.MarkerSub;
-  s.Flags[66] = w.SaveEnabled;
-  s.Flags[67] = w.SceneValue;
-  s.Flags[68] = w.DriftMode;
+  s.Flags[flag::ShipXHigh] = byte(w.ShipX / 100);
+  s.Flags[flag::ShipXLow] = byte(w.ShipX % 100);
+  s.Flags[flag::ShipYHigh] = byte(w.ShipY / 100);
+  s.Flags[flag::ShipYLow] = byte(w.ShipY % 100);
+  s.Flags[flag::SavedMarkerX] = w.MarkerX;
+  s.Flags[flag::SavedMarkerY] = w.MarkerY;
+  s.Flags[flag::SavedMarkerMode] = w.MarkerMode;
+  s.Flags[flag::SavedMarkerSub] = w.MarkerSub;
+  s.Flags[flag::SavedSaveEnabled] = w.SaveEnabled;
+  s.Flags[flag::SavedSceneValue] = w.SceneValue;
+  s.Flags[flag::SavedDriftMode] = w.DriftMode;
   p.ResumeLine = w.ResumeLine;
   p.PartyLast = s.PartyLast;
   p.chr = s.chr;
@@ -148,15 +149,15 @@ void ApplyParty(Game& g, const SavedParty& p) {
   }
   s.Mastery = p.Mastery;
   s.Flags = p.Flags;
-  w.ShipX = static_cast<int16_t>(s.Flags[30] * 100 + s.Flags[31]);
-  w.ShipY = static_cast<int16_t>(s.Flags[32] * 100 + s.Flags[33]);
-  w.MarkerX = s.Flags[62];
-  w.MarkerY = s.Flags[63];
-  w.MarkerMode = s.Flags[64];
-  w.MarkerSub = s.Flags[65];
-  w.SaveEnabled = s.Flags[66];
-  w.SceneValue = s.Flags[67];
-  w.DriftMode = s.Flags[68];
+  w.ShipX = static_cast<int16_t>(s.Flags[flag::ShipXHigh] * 100 + s.Flags[flag::ShipXLow]);
+  w.ShipY = static_cast<int16_t>(s.Flags[flag::ShipYHigh] * 100 + s.Flags[flag::ShipYLow]);
+  w.MarkerX = s.Flags[flag::SavedMarkerX];
+  w.MarkerY = s.Flags[flag::SavedMarkerY];
+  w.MarkerMode = s.Flags[flag::SavedMarkerMode];
+  w.MarkerSub = s.Flags[flag::SavedMarkerSub];
+  w.SaveEnabled = s.Flags[flag::SavedSaveEnabled];
+  w.SceneValue = s.Flags[flag::SavedSceneValue];
+  w.DriftMode = s.Flags[flag::SavedDriftMode];
   w.SpecialLevel = p.SpecialLevel;
   for (size_t i = 0; i < p.BattleOrder.size(); ++i) s.BattleOrder[i] = p.BattleOrder[i];
 }
@@ -198,7 +199,7 @@ void FillSlotList(Game& g) {
   for (int k = 1; k <= kSlotCount; ++k) list.AddItem(SlotLine(g, k));
   list.topIndex = 0;
   int pos = g.state.SaveListPos;
-  list.SetListIndex(g.state.Flags[83] == 1 && pos >= 0 && pos < kSlotCount ? pos : -1);
+  list.SetListIndex(g.state.Flags[flag::ListMemory] == 1 && pos >= 0 && pos < kSlotCount ? pos : -1);
 }
 
 void WireSavePanel(Game& g) {
@@ -313,7 +314,7 @@ bool LoadSlotNow(Game& g) {
     g.map.SheetNo = number;
     PreparePartySheet(g);
   }
-  RequestPiece(g, g.state.Flags[12]);
+  RequestPiece(g, g.state.Flags[flag::MusicPiece]);
 
   g.script.ScriptLine = g.state.world.ResumeLine;
   g.script.ScriptPos = 1;

@@ -21,7 +21,7 @@ int RandomBelow(Game& g, int n) {
 void WhiteFlare(Game& g, Surface& screen) {
   Surfaces& s = g.surf;
   s.LargeScratch.FillRect(0, 0, kPlayWidth, kPlayHeight, Rgb(64, 64, 0));
-  // The flared screen: each pixel ORed with the complement of G4.
+  // The flared screen: each pixel ORed with the complement of LargeScratch.
   s.EffectScratch.BitBlt(0, 0, kPlayWidth, kPlayHeight, screen, 0, 0);
   s.EffectScratch.BitBlt(0, 0, kPlayWidth, kPlayHeight, s.LargeScratch, 0, 0, Rop::MergePaint);
   for (int beam = 0; beam < 14; ++beam) {

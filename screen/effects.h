@@ -6,11 +6,11 @@ namespace orun {
 
 class Game;
 
-// Copies the play area A2 into RY, and back.
+// Copies the play area into SavedScreen, and back.
 void SaveScreen(Game& game);
 void RestoreScreen(Game& game);
-// What a scene returns to after a full-screen effect: the map from DF on the left half, the screen
-// saved in RY on the right half, then the tint over the whole play area.
+// What a scene returns to after a full-screen effect: the map from CleanMap on the left half, the screen
+// saved in SavedScreen on the right half, then the tint over the whole play area.
 void RebuildPlayArea(Game& game);
 
 // Plays effect n and returns when it is over. The numbers are 1-33, 35 and 36; any other shows

@@ -31,13 +31,13 @@ void TintAll(Game& g, Surface& s) {
   s.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.Tint, 0, 0, Rop::MergePaint);
 }
 
-// Rows of the 20 x 20 haze pattern at (sx, 0) of DB, ANDed across the alternate background.
+// Rows of the 20 x 20 haze pattern at (sx, 0) of Loading, ANDed across the alternate background.
 void HazeRow(Game& g, int y, int sx) {
   for (int x = 0; x <= 580; x += 20) g.surf.BattleFloor.BitBlt(x, y, 20, 20, g.surf.Loading, sx, 0, Rop::SrcAnd);
 }
 
 // The dimmed copy of the scene that sprites are erased from while RestoreFromAlt is 1; the shown
-// screen is kept in TP for BP and CP.
+// screen is kept in FieldAtBattle for BP and CP.
 void BuildAltBackground(Game& g) {
   Surface& floor = g.surf.BattleFloor;
   g.surf.FieldAtBattle.Resize(kPlayWidth, kPlayHeight);
@@ -110,7 +110,7 @@ void WhiteBurst(Game& g) {
   play.BitBlt(280, 160, 40, 40, g.surf.TileSheet, 0, 0);
 }
 
-// One caption line under the middle of the screen, a character at a time; the line stays in DF.
+// One caption line under the middle of the screen, a character at a time; the line stays in CleanMap.
 void Caption(Game& g, std::string text) {
   PlayArea& play = *g.win.Playfield;
   int y = 20 * g.script.CreditRow + 230;
@@ -146,7 +146,7 @@ void SlidingPatches(Game& g) {
   play = g.surf.SavedScreen;
 }
 
-// A disc of light growing on G4, merged onto the whole screen frame by frame (CF and CK).
+// A disc of light growing on LargeScratch, merged onto the whole screen frame by frame (CF and CK).
 void GrowingLight(Game& g, Pixel colour, int cx, int cy, int maxRadius) {
   Surface& play = Play(g);
   Surface& large = g.surf.LargeScratch;

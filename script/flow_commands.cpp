@@ -6,6 +6,7 @@
 #include "music/music.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -84,12 +85,12 @@ void RegisterFlowCommands(CommandMap& t) {
   };
   t["BG"] = [](Game& g) {
     int n = ArgByte(g);
-    g.state.Flags[12] = static_cast<uint8_t>(n);
+    g.state.Flags[flag::MusicPiece] = static_cast<uint8_t>(n);
     RequestPiece(g, n);
     return HandlerFlow::Next;
   };
   t["BH"] = [](Game& g) {
-    g.state.Flags[13] = static_cast<uint8_t>(ArgByte(g));
+    g.state.Flags[flag::BattleMusic] = static_cast<uint8_t>(ArgByte(g));
     return HandlerFlow::Next;
   };
   t["DW"] = [](Game& g) {

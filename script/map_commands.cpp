@@ -10,6 +10,7 @@
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 #include "script/script_args.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -44,7 +45,7 @@ void TintCell(Game& g, int x, int y) {
   g.win.Playfield->image.BitBlt(x, y, 40, 40, g.surf.Tint, x, y, Rop::MergePaint);
 }
 
-// The tile sheet's block at (sx, sy) into DF at (x, y), then that cell onto the play area, tinted.
+// The tile sheet's block at (sx, sy) into CleanMap at (x, y), then that cell onto the play area, tinted.
 void LayTile(Game& g, int x, int y, int sx, int sy) {
   g.surf.CleanMap.BitBlt(x, y, 40, 40, g.surf.TileSheet, sx, sy);
   g.win.Playfield->image.BitBlt(x, y, 40, 40, g.surf.CleanMap, x, y);
@@ -97,7 +98,7 @@ void RegisterMapCommands(CommandMap& t) {
       size_t i = static_cast<size_t>(m);
       g.field.MemberX[i] = static_cast<int16_t>(x);
       g.field.MemberY[i] = static_cast<int16_t>(y);
-      g.field.MemberDir[i] = g.state.Flags[81];
+      g.field.MemberDir[i] = g.state.Flags[flag::PartyFacing];
     }
     DrawParty(g);
     return HandlerFlow::Next;
@@ -105,7 +106,7 @@ void RegisterMapCommands(CommandMap& t) {
   t["BT"] = [](Game& g) {
     int n = ArgByte(g);
     g.map.LeaderDir = static_cast<int16_t>(n);
-    g.state.Flags[81] = static_cast<uint8_t>(n);
+    g.state.Flags[flag::PartyFacing] = static_cast<uint8_t>(n);
     return HandlerFlow::Next;
   };
   t["CT"] = [](Game& g) {

@@ -10,6 +10,7 @@
 #include "script/command_registry.h"
 #include "script/run_script.h"
 #include "script/script_args.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -63,7 +64,7 @@ void WriteMessageLine(Game& g, const std::string& text) {
     textArea.image.DrawText(x - 11, y + 4, glyph, kBlack);
     textArea.image.DrawText(x - 9, y + 2, glyph, kBlack);
     textArea.image.DrawText(x - 10, y + 3, glyph, kWhite);
-    if (g.state.Flags[26] != 1) {
+    if (g.state.Flags[flag::FastDialogue] != 1) {
       PumpEvents(g);
       WaitPumping(g, 30);
     }

@@ -1,4 +1,4 @@
-// Scene lighting: the tint overlay WU that every redraw of the field merges onto the screen.
+// Scene lighting: the tint overlay Tint that every redraw of the field merges onto the screen.
 #include <algorithm>
 
 #include "core/game.h"

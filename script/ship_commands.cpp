@@ -8,6 +8,7 @@
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -124,8 +125,8 @@ void RegisterShipCommands(CommandMap& t) {
     Square(play, 359, 223, kWhite);
     Square(play, 292, 143, Rgb(32, 200, 255));
     for (auto [x, y] : {std::pair{226, 131}, {374, 134}, {291, 193}, {259, 254}}) Square(play, x, y, Rgb(255, 64, 64));
-    g.state.Flags[34] = 50;
-    g.state.Flags[39] = 0;
+    g.state.Flags[flag::SkyScrollWait] = 50;
+    g.state.Flags[flag::FastShip] = 0;
     PumpEvents(g);
     return HandlerFlow::Next;
   };

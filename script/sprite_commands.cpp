@@ -64,13 +64,13 @@ void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& sheet
   dst.BitBlt(dx, dy, w, h, sheet, sx, sy, Rop::SrcPaint);
 }
 
-// Walking frame k of facing dir of the prepared sheet in DB.
+// Walking frame k of facing dir of the prepared sheet in Loading.
 void DrawFrame(Game& g, int dir, int k, int x, int y) {
   DrawMasked(Play(g), x, y, kCell, kCell, g.surf.Loading, dir * kCell, k * kCell, 80 + k * kCell);
 }
 
-// Gives the stored three-column sheet in DB its fourth column: up moves to column 3 and column 2
-// becomes the mirror image of the left-facing column. EZ is the scratch of the copy.
+// Gives the stored three-column sheet in Loading its fourth column: up moves to column 3 and column 2
+// becomes the mirror image of the left-facing column. Scratch is the scratch of the copy.
 void PrepareMirror(Game& g) {
   Surface& loaded = g.surf.Loading;
   Surface& actor = g.surf.Scratch;
@@ -102,7 +102,7 @@ void PlaceSprite(Game& g, bool intoBackground) {
   if (intoBackground) g.surf.CleanMap.BitBlt(s.ArgX, s.ArgY, kCell, kCell, Play(g), s.ArgX, s.ArgY);
 }
 
-// One cell in facing dir, in two half steps of 20 pixels. Walking never touches DF.
+// One cell in facing dir, in two half steps of 20 pixels. Walking never touches CleanMap.
 void WalkStep(Game& g, int dir) {
   static constexpr int kDx[4] = {0, -20, 20, 0};
   static constexpr int kDy[4] = {20, 0, 0, -20};
@@ -155,7 +155,7 @@ HandlerFlow SpritePath(Game& g, bool intoBackground) {
   return HandlerFlow::Next;
 }
 
-// Entry n of the small-sprite sheet in DB, at x, y of the play area. An entry whose cell or mask
+// Entry n of the small-sprite sheet in Loading, at x, y of the play area. An entry whose cell or mask
 // lies outside the sheet is a fault of the scenario.
 void DrawSmallSprite(Game& g, long n, int x, int y) {
   const Surface& sheet = g.surf.Loading;
@@ -318,7 +318,7 @@ void RegisterSpriteCommands(CommandMap& t) {
     g.script.ArgX = static_cast<int16_t>(std::clamp(n, -32768L, 32767L));
     Surface& scratch = g.surf.EffectScratch;
     scratch.BitBlt(0, 0, 600, 400, g.surf.CleanMap, 0, 0);
-    // The mirrored sheet is built in EZ's top-left corner; EZ keeps its effect size.
+    // The mirrored sheet is built in Scratch's top-left corner; Scratch keeps its effect size.
     LoadNamedPicture(g, "P017");
     Surface& actor = g.surf.Scratch;
     const Surface& loaded = g.surf.Loading;

@@ -7,6 +7,7 @@
 #include "base/text_codec.h"
 #include "music/music.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -28,15 +29,15 @@ TEST(StartUp, ReachesTheTitleMenuWithTheInitialState) {
   EXPECT_EQ(g.win.Main.focus, g.win.NewGameButton);
   EXPECT_EQ(g.state.UiLock, 0);
   EXPECT_EQ(g.sys.MapCount, 3);
-  EXPECT_EQ(g.state.MidiMode, "2");
+  EXPECT_EQ(g.state.MidiMode, MusicFiles::GS);
   EXPECT_TRUE(f.backend.Dialogs().empty());
   EXPECT_TRUE(f.backend.MessageBoxes().empty());
   // Settings and the starting spells.
   const auto& flags = g.state.Flags;
-  EXPECT_EQ(flags[8], 70);
+  EXPECT_EQ(flags[flag::AnimationWait], 70);
   EXPECT_EQ(flags[14], 80);
-  EXPECT_EQ(flags[17], 70);
-  EXPECT_EQ(flags[34], 70);
+  EXPECT_EQ(flags[flag::WalkWait], 70);
+  EXPECT_EQ(flags[flag::SkyScrollWait], 70);
   EXPECT_EQ(flags[83], 1);
   EXPECT_EQ(flags[84], 1);
   EXPECT_EQ(flags[86], 1);
@@ -99,8 +100,8 @@ TEST(StartUp, MusicSetUpIsOfferedUntilAKnownChoiceIsStored) {
   struct Case {
     const char* stored;  // nullptr: no settings file
     bool offered;
-    const char* mode;
-  } cases[] = {{nullptr, true, "2"}, {"gs", true, "2"}, {"GM", false, "1"}, {"GS", false, "2"}, {"0", false, "0"}};
+    MusicFiles mode;
+  } cases[] = {{nullptr, true, MusicFiles::GS}, {"gs", true, MusicFiles::GS}, {"GM", false, MusicFiles::GM}, {"GS", false, MusicFiles::GS}, {"0", false, MusicFiles::None}};
   for (const Case& c : cases) {
     GameFixture f(false);
     if (c.stored) WriteIni(f.dir.Path(), c.stored);
@@ -142,10 +143,10 @@ TEST(StartUp, SetUpDialogClosedOtherwiseWritesNothing) {
   close.type = InputEvent::Type::Close;
   close.window = 1;
   f.backend.Push(close);
-  ShowFormMidi(*f.game, false);
+  ShowMusicSetup(*f.game, false);
   EXPECT_FALSE(std::filesystem::exists(f.dir.File("Orun.ini")));
   ReadMusicChoice(*f.game);
-  EXPECT_EQ(f.game->state.MidiMode, "2");
+  EXPECT_EQ(f.game->state.MidiMode, MusicFiles::GS);
 }
 
 TEST(StartUp, StoredWindowPlaceIsKeptOnTheScreen) {

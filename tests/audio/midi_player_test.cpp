@@ -124,7 +124,7 @@ TEST_F(PlayerTest, TheVillagePieceIsClearlyHeard) {
   ASSERT_TRUE(CompileNotation(text, "Open.txt", MidiFlavour::GM, piece, error)) << error;
   WriteBytes(dir.File("MidiGM/Open_GM.mid"), piece.smf);
 
-  game.state.MidiMode = "1";
+  game.state.MidiMode = MusicFiles::GM;
   backend.RecordAudio(true);
   RequestPiece(game, 5);
   backend.AdvanceClock(4000);

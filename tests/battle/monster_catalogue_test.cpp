@@ -12,6 +12,7 @@
 #include "base/text_codec.h"
 #include "graphics/picture_store.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(MonsterCatalogueTest, DifficultyIncreaseRaisesOnlyTheLoadedStats) {
       {28, 456, 4, 159, 12},           // attack 114 -> 159.6, defence 10
       {5, 50, 1, 23, 36},              // attack 17 -> 23.8, defence 30
   };
-  g.state.Flags[88] = 1;
+  g.state.Flags[flag::HarderMonsters] = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     PeekMonster(g, c.number);
@@ -190,7 +191,7 @@ TEST_F(MonsterCatalogueTest, DifficultyIncreaseRaisesOnlyTheLoadedStats) {
     EXPECT_EQ(g.battle.Monster.Action1, plain.Action1);
   }
   // Any other value of the setting is off.
-  g.state.Flags[88] = 2;
+  g.state.Flags[flag::HarderMonsters] = 2;
   LoadMonster(g, 40, 15);
   EXPECT_EQ(g.state.chr.ChrAttack[15], 600);
 }
@@ -206,7 +207,7 @@ TEST_F(MonsterCatalogueTest, RaisedStatsRoundTheDoubleProductDown) {
 }
 
 TEST_F(MonsterCatalogueTest, PeekNeverRaisesNorStores) {
-  g.state.Flags[88] = 1;
+  g.state.Flags[flag::HarderMonsters] = 1;
   FillSlot(10);
   LoadMonster(g, 1, 11);  // leaves a raised record behind
   PeekMonster(g, 40);
@@ -225,7 +226,7 @@ TEST_F(MonsterCatalogueTest, PeekNeverRaisesNorStores) {
 TEST_F(MonsterCatalogueTest, NumberZeroChangesNothing) {
   PeekMonster(g, 17);
   FillSlot(14);
-  g.state.Flags[88] = 1;
+  g.state.Flags[flag::HarderMonsters] = 1;
   LoadMonster(g, 0, 14);
   PeekMonster(g, 0);
   EXPECT_EQ(g.battle.Monster.Name, "サタン");
@@ -281,7 +282,7 @@ TEST_F(MonsterCatalogueTest, DrawPicksTheActionOfItsRange) {
 }
 
 TEST_F(MonsterCatalogueTest, EnemyActionComesFromTheSlotsKindAndOneDraw) {
-  g.state.Flags[88] = 1;
+  g.state.Flags[flag::HarderMonsters] = 1;
   FillSlot(13);
   g.battle.SlotMonster[13] = 47;  // オペレーションＡ: 12001 / 02021 / 12002
   PeekMonster(g, 47);

@@ -4,6 +4,7 @@
 #include "core/waits.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(WaitsTest, WalkHalfStepAddsTheWalkSettingAndAlwaysPumps) {
     int setting, base, want;
   } cases[] = {{70, 40, 110}, {70, 30, 100}, {0, 40, 40}, {0, 30, 30}, {150, 40, 190}, {150, 30, 180}};
   for (const Case& c : cases) {
-    game.state.Flags[17] = static_cast<uint8_t>(c.setting);
+    game.state.Flags[flag::WalkWait] = static_cast<uint8_t>(c.setting);
     uint32_t t0 = Now();
     FrameClockStart(game);
     FrameWaitWalk(game, c.base);
@@ -120,8 +121,8 @@ TEST_F(WaitsTest, WalkHalfStepAddsTheWalkSettingAndAlwaysPumps) {
 }
 
 TEST_F(WaitsTest, ASliderChangedDuringAWaitDoesNotChangeThatWait) {
-  game.state.Flags[17] = 70;
-  game.ui.AddTimer("slider", 20, [&] { game.state.Flags[17] = 0; });
+  game.state.Flags[flag::WalkWait] = 70;
+  game.ui.AddTimer("slider", 20, [&] { game.state.Flags[flag::WalkWait] = 0; });
   game.ui.EnableTimer(*game.ui.FindTimer("slider"), true);
   uint32_t t0 = Now();
   FrameClockStart(game);

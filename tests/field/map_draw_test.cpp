@@ -10,6 +10,7 @@
 #include "core/program_end.h"
 #include "formats/map_file.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -254,7 +255,7 @@ TEST(MapDraw, HalfStepsFollowTheWalkWait) {
     s.g.map.LeaderDir = 2;
     s.g.map.StepOk = 1;
     s.g.input.InputSource = static_cast<uint8_t>(c.source);
-    s.g.state.Flags[17] = static_cast<uint8_t>(c.walkFlag);
+    s.g.state.Flags[flag::WalkWait] = static_cast<uint8_t>(c.walkFlag);
     uint32_t took = 0;
     auto samples = TimedStep(s, took);
     EXPECT_EQ(took, static_cast<uint32_t>(2 * c.half)) << c.source << " " << c.walkFlag;
@@ -269,7 +270,7 @@ TEST(MapDraw, HalfStepsFollowTheWalkWait) {
       }
     }
     EXPECT_EQ(s.Xs(), std::vector<int>{240});
-    EXPECT_EQ(s.g.state.Flags[81], 2);
+    EXPECT_EQ(s.g.state.Flags[flag::PartyFacing], 2);
     EXPECT_EQ(s.Centre(240, 120), Sprite(0, 2, 1));  // the second half ends on frame 1
     EXPECT_EQ(s.Centre(200, 120), s.Background(220, 140));
   }
@@ -325,7 +326,7 @@ TEST(MapDraw, TurningRedrawsOnlyTheLeaderAtOnce) {
   EXPECT_EQ(s.f.backend.Now(), t0);
   EXPECT_EQ(s.Xs(), (std::vector<int>{200, 160}));
   EXPECT_EQ(s.Dirs(), (std::vector<int>{3, 2}));
-  EXPECT_EQ(s.g.state.Flags[81], 3);
+  EXPECT_EQ(s.g.state.Flags[flag::PartyFacing], 3);
   EXPECT_EQ(s.Centre(200, 120), Sprite(0, 3, 1));
   EXPECT_EQ(s.Centre(160, 120), Sprite(1, 2, 0));
 }

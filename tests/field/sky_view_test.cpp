@@ -5,6 +5,7 @@
 
 #include "formats/map_file.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -72,7 +73,7 @@ TEST(SkyView, AHiddenShipIsNotDrawnAndTheWideViewHasNoShip) {
 
 TEST(SkyView, MiniMapAndDestinations) {
   Sky s;
-  s.g.state.Flags[35] = 1;
+  s.g.state.Flags[flag::LandingClosedFirst] = 1;
   DrawMiniMap(s.g);
   DrawDestinations(s.g);
   // A quarter of the size: each pixel is the middle of a 4 x 4 block of the world map.
@@ -131,8 +132,8 @@ TEST(ShipCommands, OverviewWithItsMarkers) {
   EXPECT_EQ(s.Shown(362, 226), kWhite);
   EXPECT_EQ(s.Shown(295, 146), Rgb(32, 200, 255));
   EXPECT_EQ(s.Shown(229, 134), Rgb(255, 64, 64));
-  EXPECT_EQ(s.g.state.Flags[34], 50);
-  EXPECT_EQ(s.g.state.Flags[39], 0);
+  EXPECT_EQ(s.g.state.Flags[flag::SkyScrollWait], 50);
+  EXPECT_EQ(s.g.state.Flags[flag::FastShip], 0);
 }
 
 TEST(ShipCommands, RedWorldAndHorizonBackdrop) {

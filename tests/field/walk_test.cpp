@@ -12,6 +12,7 @@
 #include "formats/map_file.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -84,7 +85,7 @@ TEST(Walk, HoldingAKeyWalksTileAfterTileAndStopsAfterTheStepItWasReleasedIn) {
   EXPECT_EQ(w.Y(), 240);
   EXPECT_EQ(w.Dir(), 2);
   EXPECT_EQ(w.g.backend.Now(), 5000u + 3 * 220);
-  EXPECT_EQ(w.g.state.Flags[81], 2);
+  EXPECT_EQ(w.g.state.Flags[flag::PartyFacing], 2);
 }
 
 TEST(Walk, LeftWinsWhenLeftAndUpAreHeldTogether) {
@@ -363,7 +364,7 @@ TEST(Walk, TheVillageAndRoadScenesStartTheirTuneUntilTheirFlagsSayOtherwise) {
   };
   for (const Case& c : cases) {
     Walk w(std::string(c.flags) + "AC>MAP2:AD>X2>Y2:BG>5:" + c.place, std::string("@5000 key ") + c.key + "\n");
-    EXPECT_EQ(w.g.state.Flags[12], c.tune ? 1 : 5) << c.flags << c.key;
+    EXPECT_EQ(w.g.state.Flags[flag::MusicPiece], c.tune ? 1 : 5) << c.flags << c.key;
     EXPECT_EQ(w.g.state.TrackName, c.tune ? "Battle" : "Open") << c.flags << c.key;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "music/music.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -36,7 +37,7 @@ struct MusicTest : ::testing::Test {
 
 TEST_F(MusicTest, RequestOpensAndPlaysAndARepeatRestartsThePiece) {
   WriteMidi(dir.File("MidiGS/Open_GS.mid"));
-  game.state.MidiMode = "2";
+  game.state.MidiMode = MusicFiles::GS;
   RequestPiece(game, 5);
   EXPECT_EQ(Commands(), (std::vector<std::string>{Open("MidiGS", "Open_GS.mid"), "play midifile"}));
   EXPECT_EQ(game.mci.Log()[0].result, 0);
@@ -66,11 +67,11 @@ TEST_F(MusicTest, UndefinedPieceSaysSoAndStops) {
 }
 
 TEST_F(MusicTest, MusicOffSendsNothing) {
-  game.state.MidiMode = "0";
-  game.state.Flags[42] = 1;
+  game.state.MidiMode = MusicFiles::None;
+  game.state.Flags[flag::MusicOn] = 1;
   RequestPiece(game, 5);
   EXPECT_TRUE(game.mci.Log().empty());
-  EXPECT_EQ(game.state.Flags[42], 0);
+  EXPECT_EQ(game.state.Flags[flag::MusicOn], 0);
 }
 
 TEST_F(MusicTest, PollingTickRestartsOnlyLoopingPieces) {
@@ -131,8 +132,8 @@ TEST_F(MusicTest, SettingsChangeRestartsThePieceFromTheOtherFolder) {
   WriteMidi(dir.File("MidiGS/Open_GS.mid"));
   WriteMidi(dir.File("MidiGM/Open_GM.mid"));
   WriteIni(dir.Path(), "GS");
-  game.state.MidiMode = "2";
-  game.state.Flags[12] = 5;
+  game.state.MidiMode = MusicFiles::GS;
+  game.state.Flags[flag::MusicPiece] = 5;
   RequestPiece(game, 5);
   size_t before = game.mci.Log().size();
   // The player picks GM in the dialog and presses ＯＫ.
@@ -140,7 +141,7 @@ TEST_F(MusicTest, SettingsChangeRestartsThePieceFromTheOtherFolder) {
   MusicSettings(game);
   ASSERT_FALSE(backend.Dialogs().empty());
   EXPECT_EQ(backend.Dialogs().back().caption, "ミルファーン　音楽環境設定");
-  EXPECT_EQ(game.state.MidiMode, "1");
+  EXPECT_EQ(game.state.MidiMode, MusicFiles::GM);
   EXPECT_EQ(Commands(before), (std::vector<std::string>{"stop midifile ", "close midifile",
                                                         Open("MidiGM", "Open_GM.mid"), "play midifile"}));
 }

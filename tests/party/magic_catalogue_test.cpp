@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -72,7 +73,7 @@ TEST(MagicCatalogue, ZizesEconomyCostsAQuarterAtLeastOne) {
   Magic m;
   m.g.state.chr.ChrNo[0] = 1;
   m.g.state.chr.ChrNo[2] = 6;
-  m.g.state.Flags[72] = 1;
+  m.g.state.Flags[flag::QuarterCost] = 1;
   struct Case {
     int actor, spell, cost;
   } cases[] = {{0, 1, 1}, {0, 12, 4}, {0, 28, 128}, {0, 2, 1}, {2, 12, 16}};

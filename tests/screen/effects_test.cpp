@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -54,7 +55,7 @@ struct Effects : ::testing::Test {
 };
 
 TEST_F(Effects, WhiteFlareUncoversBeamsPieceByPieceThenFlaresAndGoesDark) {
-  g.state.Flags[8] = 100;
+  g.state.Flags[flag::AnimationWait] = 100;
   // Piece k of the beams (5 pieces of 60 ms per beam, 14 beams) is on the screen from 60k ms on.
   std::map<uint32_t, std::string> times{{4300, "flare"}, {5000, "dark"}};
   for (int k = 0; k < 70; ++k) times[static_cast<uint32_t>(60 * k + 30)] = "piece" + std::to_string(k);
@@ -115,7 +116,7 @@ TEST_F(Effects, WhiteFlareScalesEachWaitByTheAnimationSetting) {
     uint32_t ms;
   } cases[] = {{100, 5600}, {70, 70 * 42 + 140 + 840}, {33, 70 * 20 + 66 + 396}, {150, 8400}, {0, 0}};
   for (const auto& c : cases) {
-    g.state.Flags[8] = static_cast<uint8_t>(c.percent);
+    g.state.Flags[flag::AnimationWait] = static_cast<uint8_t>(c.percent);
     uint32_t t0 = f.backend.Now();
     PlayEffect(g, 11);
     EXPECT_EQ(f.backend.Now() - t0, c.ms) << c.percent << " %";
@@ -130,7 +131,7 @@ TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
   g.win.Playfield->image.FillRect(300, 0, 300, 400, Rgb(0, 80, 0));
   g.win.Playfield->Refresh();
   g.surf.Tint.Clear(Rgb(255, 255, 0));  // tint: every pixel gets full blue
-  g.state.Flags[8] = 100;
+  g.state.Flags[flag::AnimationWait] = 100;
   ShootAt({{4300, "flare"}});
   uint32_t t0 = f.backend.Now();
   ASSERT_EQ(f.RunScene(20), "ended");

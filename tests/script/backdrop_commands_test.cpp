@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -221,17 +222,17 @@ TEST(BackdropCommands, TimedCommandsLastTheirLengthOnTheClock) {
 }
 
 TEST(BackdropCommands, GoldenBallWaitsScaleWithTheAnimationSetting) {
-  // 21 sizes of 50 ms, then 800 ms, all scaled by Flags[8].
+  // 21 sizes of 50 ms, then 800 ms, all scaled by the animation wait.
   for (auto [percent, ms] : {std::pair{100, 1850u}, {70, 735u + 560u}, {150, 1575u + 1200u}, {0, 0u}}) {
     Scenes s({{20, "AS:A8;"}});
-    s.g.state.Flags[8] = static_cast<uint8_t>(percent);
+    s.g.state.Flags[flag::AnimationWait] = static_cast<uint8_t>(percent);
     EXPECT_EQ(s.Run(20), ms) << percent;
   }
 }
 
 TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd) {
   Scenes s({{20, "AS:A8;"}});
-  s.g.state.Flags[8] = 100;
+  s.g.state.Flags[flag::AnimationWait] = 100;
   s.Paint(Rgb(40, 40, 40));
   s.Screen().FillRect(500, 300, 10, 10, kRed);
   const Surface before = s.Screen();
@@ -250,7 +251,7 @@ TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd)
   };
   s.Run(20);
   EXPECT_EQ(shots, 2);
-  // Left half from DF, right half as the screen was, the overlay merged onto both.
+  // Left half from CleanMap, right half as the screen was, the overlay merged onto both.
   EXPECT_EQ(s.Screen().Get(0, 0), Rgb(0, 255, 200));
   EXPECT_EQ(s.Screen().Get(299, 399), Rgb(0, 255, 200));
   EXPECT_EQ(s.Screen().Get(300, 0), Rgb(40, 255, 40));
@@ -278,7 +279,7 @@ TEST(BackdropCommands, FlashesRestoreTheScreenOrLeaveTheirLight) {
   EXPECT_EQ(s.g.surf.CleanMap.Get(320, 10), kBlack);
   EXPECT_EQ(s.g.surf.CleanMap.Get(319, 10), Rgb(9, 9, 9));
 
-  // BS ends with tile 0 of the sheet at 280,160 on the restored screen and in DF.
+  // BS ends with tile 0 of the sheet at 280,160 on the restored screen and in CleanMap.
   s.Paint(kGreen);
   s.g.surf.TileSheet = Surface(80, 80, Rgb(1, 2, 3));
   s.g.surf.CleanMap.Clear(kRed);

@@ -5,6 +5,7 @@
 #include "formats/map_file.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -46,14 +47,14 @@ TEST(MapCommands, MapScreenAndPartyGoWhereAsked) {
   EXPECT_EQ(s.g.field.ScreenX, 2);
   EXPECT_EQ(s.g.field.ScreenY, 2);
   EXPECT_EQ(s.g.map.LeaderDir, 1);
-  EXPECT_EQ(s.g.state.Flags[81], 1);
+  EXPECT_EQ(s.g.state.Flags[flag::PartyFacing], 1);
   // Every member and the slot after the last one stand on the same tile, facing left.
   for (int m = 0; m < 5; ++m) {
     EXPECT_EQ(s.g.field.MemberX[m], m <= 3 ? 280 : 0) << m;
     EXPECT_EQ(s.g.field.MemberY[m], m <= 3 ? 200 : 0) << m;
     EXPECT_EQ(s.g.field.MemberDir[m], m <= 3 ? 1 : 0) << m;
   }
-  // The screen shows screen (2, 2) of map 1, and DF holds it without the party.
+  // The screen shows screen (2, 2) of map 1, and CleanMap holds it without the party.
   for (auto [c, r] : {std::pair{0, 0}, {14, 9}, {3, 7}}) {
     EXPECT_EQ(s.Shown(40 * c + 2, 40 * r + 2), sheet->Get(40 * c + 2, 40 * r + 2)) << c << "," << r;
   }
@@ -121,7 +122,7 @@ TEST(MapCellCommands, B3LaysASheetBlockAndOpensTheCell) {
   ASSERT_EQ(s.Run(), "ended");
   EXPECT_EQ(s.Tile(3, 4), 0);
   EXPECT_EQ(s.Event(2, 2, 3, 4), 0);
-  // The block at sheet pixel (200, 120) is on the screen and in DF, so the next erase keeps it.
+  // The block at sheet pixel (200, 120) is on the screen and in CleanMap, so the next erase keeps it.
   for (auto [dx, dy] : {std::pair{1, 1}, {20, 20}, {39, 39}}) {
     EXPECT_EQ(s.Shown(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));
     EXPECT_EQ(s.g.surf.CleanMap.Get(120 + dx, 160 + dy), s.SheetAt(200 + dx, 120 + dy));

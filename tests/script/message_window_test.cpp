@@ -6,6 +6,7 @@
 #include "script/message_window.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
+#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -65,7 +66,7 @@ TEST(MessageWindow, APageWaitsForTheReaderThenTheNextLineRuns) {
 TEST(MessageWindow, CharactersTake30MsEachUnlessDialogueIsFast) {
   for (int fast : {0, 1}) {
     Dialogue d({{2, "A8;"}, {20, "A3:A6>あいうえおかきくけこさしすせそたちつてと:A4:A8;"}});
-    d.g.state.Flags[26] = static_cast<uint8_t>(fast);
+    d.g.state.Flags[flag::FastDialogue] = static_cast<uint8_t>(fast);
     uint32_t t0 = d.f.backend.Now();
     d.Run(20);
     EXPECT_EQ(d.f.backend.Now() - t0, fast ? 0u : 600u) << fast;
@@ -147,7 +148,7 @@ TEST(MessageWindow, SpeakerFacePortraitAndName) {
 
 TEST(MessageWindow, TextIsWhiteWithABlackOutlineOnRowsOf22Pixels) {
   Dialogue d({{2, "A8;"}, {20, "A3:A6>■:A6>■:A4:A8;"}});
-  d.g.state.Flags[26] = 1;
+  d.g.state.Flags[flag::FastDialogue] = 1;
   d.Run(20);
   const Surface& textArea = d.g.win.MessageText->image;
   auto whiteIn = [&](int y0, int y1) {

@@ -14,8 +14,8 @@ namespace orun::test {
 namespace {
 
 constexpr Pixel kScreen = Rgb(10, 20, 30);  // what A2 shows before the scene
-constexpr Pixel kBack = Rgb(40, 90, 40);    // DF, the background copy
-constexpr Pixel kAlt = Rgb(90, 40, 90);     // EP, the alternate background
+constexpr Pixel kBack = Rgb(40, 90, 40);    // CleanMap, the background copy
+constexpr Pixel kAlt = Rgb(90, 40, 90);     // BattleFloor, the alternate background
 
 // A started game at the title with a plain screen; scene line 20 is run straight from the test.
 struct Scene {
@@ -136,7 +136,7 @@ TEST(SpriteCommands, PlacementsFaceTheirLetterAndLeaveTheBackgroundAlone) {
     EXPECT_EQ(s.g.surf.CleanMap, Surface(600, 400, kBack));
     EXPECT_EQ(s.Screen().Get(479, 200), kScreen);
     EXPECT_EQ(s.Elapsed(), 0u);
-    // The prepared sheet stays on DB; EZ is back at its effect size.
+    // The prepared sheet stays on Loading; Scratch is back at its effect size.
     EXPECT_EQ(s.g.surf.Loading.Width(), 160);
     EXPECT_EQ(s.g.surf.Scratch.Width(), 600);
     EXPECT_EQ(s.g.surf.Scratch.Height(), 400);
@@ -202,7 +202,7 @@ TEST(SpriteCommands, WalkTakesTwoHalfStepsPerCellAtWalkDelayTimes45) {
     EXPECT_TRUE(CellIs(s.shots["a"], 20, 160, sheet.Frame(2, 0, kBack)));
     EXPECT_TRUE(CellIs(s.shots["a"], 0, 160, Plain(kBack), 20));
     EXPECT_TRUE(CellIs(s.shots["b"], 40, 160, sheet.Frame(2, 1, kBack)));
-    // The end: the last half step's frame at 120,160, the way behind it erased; DF untouched.
+    // The end: the last half step's frame at 120,160, the way behind it erased; CleanMap untouched.
     EXPECT_TRUE(CellIs(s.Screen(), 120, 160, sheet.Frame(2, 1, kBack)));
     EXPECT_TRUE(CellIs(s.Screen(), 0, 160, Plain(kBack), 120));
     EXPECT_EQ(s.Screen().Get(160, 160), kScreen);

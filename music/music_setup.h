@@ -7,19 +7,19 @@ namespace orun {
 
 class Game;
 
-class FormMidi {
+class MusicSetup {
  public:
-  FormMidi(Game& game, bool settings);
+  MusicSetup(Game& game, bool settings);
   // Shows the dialog modally; the choice is written to Orun.ini when the button is pressed.
   void Run();
 
-  Form form{"FormMidi", 1};
-  OptionButton* Option1 = nullptr;  // GS
-  OptionButton* Option2 = nullptr;  // GM
-  OptionButton* Option3 = nullptr;  // no music
-  Label* Label1 = nullptr;
-  Label* Label2 = nullptr;
-  CommandButton* Command1 = nullptr;
+  Form form{"MusicSetup", 1};
+  OptionButton* UseGS = nullptr;  // GS
+  OptionButton* UseGM = nullptr;  // GM
+  OptionButton* NoMusic = nullptr;  // no music
+  Label* CurrentSetting = nullptr;
+  Label* SettingNote = nullptr;
+  CommandButton* OkButton = nullptr;
 
  private:
   Game& game_;
