@@ -138,7 +138,7 @@ void WireMainWindow(Game& g) {
 void StartUp(Game& g) {
   g.backend.QueryKey(vk::Shift);  // forget a Shift press made while starting
   MusicStartupProbe(g);
-  g.sys.ResolutionSwitch = 0;
+  g.sys.ResolutionSwitch = false;
   if (!FileExists(g, "Orun.map") || !FileExists(g, "Orun.dat")) {
     Fail(g, "ゲームファイルが足りません。\nインストールし直して下さい。");
   }
@@ -166,7 +166,7 @@ void StartUp(Game& g) {
   ResetGameState(g.state);
   g.state.MidiMode = midiMode;
   g.state.TrackName = trackName;
-  g.script.ScriptRunning = 0;
+  g.script.ScriptRunning = false;
   g.script.ScriptAbort = 0;
   g.field.BossBattle = 0;
   g.surf.Tint.Clear(kWhite);
@@ -192,7 +192,7 @@ void TitleMenu(Game& g) {
   g.script.ScriptLine = 2;
   g.script.ScriptPos = 1;
   RunScript(g);
-  g.field.FieldActive = 1;
+  g.field.FieldActive = FieldMode::Walking;
 }
 
 void MessageLoop(Game& g) {

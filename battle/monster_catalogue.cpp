@@ -139,14 +139,14 @@ int DigitsAt(const std::string& text, size_t pos, size_t len) {
 }  // namespace
 
 void LoadMonster(Game& g, int number, int slot) {
-  g.battle.MonsterPeekOnly = 0;
+  g.battle.MonsterPeekOnly = false;
   LookUpMonster(g, number, slot);
 }
 
 void PeekMonster(Game& g, int number) {
-  g.battle.MonsterPeekOnly = 1;
+  g.battle.MonsterPeekOnly = true;
   LookUpMonster(g, number, -1);
-  g.battle.MonsterPeekOnly = 0;
+  g.battle.MonsterPeekOnly = false;
 }
 
 // The factors and the products are plain doubles: a wider intermediate would turn 5 x 1.4 into

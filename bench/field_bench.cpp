@@ -72,7 +72,7 @@ BENCHMARK(BM_DrawScreen);
 // five masks, images and tints, and shows the play area (one screen copy).
 void BM_AnimateStepHalf(benchmark::State& state) {
   Field f;
-  f.g.map.StepOk = 1;
+  f.g.map.StepOk = true;
   int dir = 2;
   for (auto _ : state) {
     // Walk back and forth along the row so the party stays on the screen.

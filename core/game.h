@@ -30,7 +30,7 @@ struct SystemState {
   std::string WindowPlaceNote;
   int32_t DesktopWidth = 0;
   int32_t DesktopHeight = 0;
-  uint8_t ResolutionSwitch = 0;
+  bool ResolutionSwitch = false;
   int16_t MapCount = 0;
   std::fstream ScenarioFile;
   std::string WindowCaption = "ミルファーン";
@@ -44,31 +44,35 @@ struct ScriptState {
   int16_t ScriptPos = 1;
   std::string ScriptCode;
   std::string ScriptToken;
-  uint8_t ScriptRunning = 0;
+  bool ScriptRunning = false;
   int16_t ScriptAbort = 0;
-  uint8_t SceneEndRequest = 0;
-  uint8_t RunScreenScript = 0;
+  bool SceneEndRequest = false;
+  bool RunScreenScript = false;
   int16_t DialogueShown = 0;
   uint8_t WalkDelay = 2;
-  uint8_t NestedScene = 0;
+  bool NestedScene = false;
   bool HintClearMark = false;
   std::array<int16_t, 25> ScreenScript{};
   // Position and facing of the current sprite command, and the facing lock of a walk path.
   int16_t ArgX = 0;
   int16_t ArgY = 0;
   int16_t SpriteDir = 0;
-  uint8_t DirLock = 0;
+  bool DirLock = false;
   uint8_t LockedDir = 0;
-  uint8_t RestoreFromAlt = 0;  // 1: sprites are erased from BattleFloor instead of CleanMap (CM, CN)
+  bool RestoreFromAlt = false;  // sprites are erased from BattleFloor instead of CleanMap (CM, CN)
   uint8_t CreditRow = 0;       // next caption row of CY
   // ScriptText as characters, kept for the reader.
   std::string DecodedFrom;
   std::u32string Decoded;
 };
 
+// Who has the field: nobody (a scene runs, or before the game starts), the player walking, or
+// the command menu.
+enum class FieldMode : uint8_t { Off = 0, Walking = 1, Menu = 2 };
+
 // The field: map, screen, party on it, ship, encounters.
 struct FieldState {
-  uint8_t FieldActive = 0;
+  FieldMode FieldActive = FieldMode::Off;
   int16_t MapNo = 0;
   int16_t ScreenX = 0;
   int16_t ScreenY = 0;
@@ -77,7 +81,7 @@ struct FieldState {
   std::array<int16_t, 5> MemberDir{};
   int16_t ShipDir = 0;
   uint8_t ShipHidden = 0;  // 1: the ship and its markers are not drawn
-  uint8_t SkyWideView = 0;  // 1: the ship view is the wide one, without ship and mini-map
+  bool SkyWideView = false;  // the ship view is the wide one, without ship and mini-map
   int16_t EncounterBase = 0;
   int16_t EncounterCountdown = 0;
   int16_t EncounterGroup = 0;
@@ -113,7 +117,7 @@ struct BattleState {
   uint8_t BattleRunning = 0;
   std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
   uint8_t SavedEnemyNoOption = 0;
-  uint8_t MonsterPeekOnly = 0;
+  bool MonsterPeekOnly = false;
   MonsterRecord Monster;  // the last catalogue lookup
 };
 
@@ -127,7 +131,7 @@ struct MagicState {
   uint8_t Element = 0;
   std::string SpellText;    // the hint line's description
   int16_t SpellLabelWidth = 0;
-  uint8_t FreeCast = 0;     // 1 while a runaway spell is cast
+  bool FreeCast = false;     // while a runaway spell is cast
 };
 
 // Frame and cue clocks of the waits.
@@ -138,31 +142,34 @@ struct WaitState {
   int32_t RollTarget = 0;
 };
 
+// What asked for the walk under way.
+enum class InputSource : uint8_t { None = 0, Mouse = 1, Keyboard = 2 };
+
 struct InputState {
-  uint8_t StepBusy = 0;
-  uint8_t KeyHandlerRunning = 0;
+  bool StepBusy = false;
+  bool KeyHandlerRunning = false;
   int32_t KeyWalkRunning = 0;
-  uint8_t InputSource = 0;
+  InputSource Source = InputSource::None;
   int32_t HeldArrow = 0;
-  uint8_t MouseHeld = 0;
+  bool MouseHeld = false;
   int16_t MouseX = 0;
   int16_t MouseY = 0;
-  uint8_t NoRepeat = 0;
-  uint8_t EdgeAssistArmed = 0;
-  uint8_t RoomMoveBusy = 0;
-  uint8_t BattleMenuWait = 0;
+  bool NoRepeat = false;
+  bool EdgeAssistArmed = false;
+  bool RoomMoveBusy = false;
+  bool BattleMenuWait = false;
 };
 
 struct PanelState {
   PictureBox* PanelBox = nullptr;
   int16_t PanelNo = 0;
-  uint8_t PanelParking = 0;
+  bool PanelParking = false;
   std::string HintText;  // what the hint line shows
 };
 
 struct MusicState {
-  uint8_t MidiClosed = 1;
-  uint8_t MidiNoLoop = 0;
+  bool MidiClosed = true;
+  bool MidiNoLoop = false;
 };
 
 class Game {

@@ -74,7 +74,7 @@ struct GameState {
   std::string PlaceName;
   uint8_t LastSlot = 0;
   uint8_t LoadSlot = 0;
-  uint8_t ShipMode = 0;
+  bool ShipMode = false;
   uint8_t MagicUser = 0;
   std::array<int16_t, 2> MagicListPos{-1, -1};
   int16_t SaveListPos = -1;

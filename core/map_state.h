@@ -12,8 +12,8 @@ struct MapState {
   std::array<int16_t, kMapCells> MapTiles{};
   std::array<int16_t, kMapCells> MapEvents{};
   int16_t LeaderDir = 0;        // direction of the step being made, 0 down 1 left 2 right 3 up
-  uint8_t StepOk = 0;           // 1: the step moves the party, 0: the leader only turns
-  uint8_t EventRunning = 0;     // 128 once a step has handed a tile's line to the engine
+  bool StepOk = false;        // the step moves the party; else the leader only turns
+  bool EventRunning = false;  // a step has handed a tile's line to the engine
   std::string SheetNo = "001";  // arguments of PreparePartySheet
   int16_t SheetMember = 0;
 };

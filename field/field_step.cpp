@@ -42,12 +42,12 @@ void Move(int dir, int length, int& x, int& y) {
 
 // Random battles count down on steps that move the party.
 void MapCountdown(Game& g) {
-  g.input.EdgeAssistArmed = 0;
-  if (g.field.EncounterCountdown == 0 || g.map.StepOk == 0) return;
+  g.input.EdgeAssistArmed = false;
+  if (g.field.EncounterCountdown == 0 || !g.map.StepOk) return;
   StopMouseRepeat(g);
   --g.field.EncounterCountdown;
   if (g.field.EncounterCountdown == 1) {
-    g.input.MouseHeld = 0;
+    g.input.MouseHeld = false;
     StartBattle(g);
   }
 }
@@ -74,9 +74,9 @@ void ChangeScreen(Game& g, int column, int row) {
   // The maps close their outer edges, but an edited cell can open one: past the grid's edge
   // there is no screen, so the step is blocked like a wall.
   if (sx < 0 || sx >= kMapScreensAcross || sy < 0 || sy >= kMapScreensAcross) {
-    g.map.StepOk = 0;
+    g.map.StepOk = false;
     AnimateStep(g);
-    g.input.EdgeAssistArmed = 0;
+    g.input.EdgeAssistArmed = false;
     return;
   }
   f.ScreenX = static_cast<int16_t>(sx);
@@ -100,7 +100,7 @@ void ChangeScreen(Game& g, int column, int row) {
   DrawScreen(g);
   DrawParty(g);
   if (entry != 0) RunLine(g, entry);
-  g.input.MouseHeld = 0;
+  g.input.MouseHeld = false;
   g.win.Playfield->Refresh();
 }
 
@@ -128,27 +128,27 @@ void MapStep(Game& g) {
       ChangeScreen(g, column, row);
       return;
     }
-    m.EventRunning = 0;
+    m.EventRunning = false;
     size_t t = static_cast<size_t>(MapCellIndex(f.ScreenX, f.ScreenY, column, row));
     m.StepOk = TileIsFloor(m.MapTiles[t]) && m.MapEvents[t] == 0 ? 1 : 0;
     AnimateStep(g);
     // A press handled during the animation may already have started this tile's line.
-    if (m.EventRunning == 128) return;
+    if (m.EventRunning) return;
     if (int line = m.MapEvents[t]; line != 0) {
-      m.EventRunning = 128;
+      m.EventRunning = true;
       RunLine(g, line);
       return;
     }
-    if (g.input.EdgeAssistArmed == 0) {
+    if (!g.input.EdgeAssistArmed) {
       PumpEvents(g);
       MapCountdown(g);
       return;
     }
-    g.input.EdgeAssistArmed = 0;
-    if (m.StepOk == 0) return;
+    g.input.EdgeAssistArmed = false;
+    if (!m.StepOk) return;
     // The edge assist: a press that brought the leader to the border walks on across it.
     if (FacingOut(g)) {
-      g.input.MouseHeld = 0;
+      g.input.MouseHeld = false;
       continue;
     }
     MapCountdown(g);
@@ -165,11 +165,11 @@ void ShipStep(Game& g) {
   for (const ShipDestination& d : kShipDestinations) {
     if (d.flag >= 0 && g.state.Flags[static_cast<size_t>(d.flag)] != 0) continue;
     if (x < d.x0 || x > d.x1 || y < d.y0 || y > d.y1) continue;
-    g.input.MouseHeld = 0;
+    g.input.MouseHeld = false;
     StopMouseRepeat(g);
     // The ship stays where it is, as against a tile with a line: a key still held does not run
     // the landing again and again.
-    g.map.StepOk = 0;
+    g.map.StepOk = false;
     RunLine(g, d.line);
     if (d.line != 305 && g.field.BattleResult == 0) {
       DrawMiniMap(g);
@@ -185,7 +185,7 @@ void ShipStep(Game& g) {
   --g.field.EncounterCountdown;
   if (g.field.EncounterCountdown == 1) {
     StopMouseRepeat(g);
-    g.input.MouseHeld = 0;
+    g.input.MouseHeld = false;
     StartBattle(g);
   }
 }
@@ -196,10 +196,10 @@ void FieldStep(Game& g) {
   // The core area moves room by room through its arrows; a step where no arrow is shown goes
   // nowhere, so a held key does not keep asking.
   if (g.state.world.SaveEnabled == 1) {
-    g.map.StepOk = 0;
+    g.map.StepOk = false;
     return;
   }
-  if (g.state.ShipMode == 1) {
+  if (g.state.ShipMode) {
     ShipStep(g);
     return;
   }

@@ -38,7 +38,7 @@ int FloorDiv(int a, int b) {
 }
 
 void OpenMenu(Game& g) {
-  g.field.FieldActive = 2;
+  g.field.FieldActive = FieldMode::Menu;
   StopMouseRepeat(g);
   RunCommandMenu(g);
 }
@@ -66,7 +66,7 @@ void MainKeyDown(Game& g, int key) {
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
   bool menu =
-      in.BattleMenuWait == 1 || g.field.FieldActive == 2 || (w.TitlePanel && w.TitlePanel->visible) || (w.VersionPanel && w.VersionPanel->visible);
+      in.BattleMenuWait || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) || (w.VersionPanel && w.VersionPanel->visible);
   if (Control* saveList = w.Main.FindControl("SlotPanel"); saveList && saveList->visible) menu = true;
   if (menu) {
     // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving
@@ -81,17 +81,17 @@ void MainKeyDown(Game& g, int key) {
     return;
   }
   // Walking: one keyboard walk at a time; keys arriving while it runs are dropped.
-  if (g.field.FieldActive == 0 || g.field.FieldActive == 2) return;
-  if (in.StepBusy == 1) return;
-  in.StepBusy = 1;
-  if (in.KeyHandlerRunning == 128) return;
-  in.KeyHandlerRunning = 128;
-  in.InputSource = 2;
+  if (g.field.FieldActive == FieldMode::Off || g.field.FieldActive == FieldMode::Menu) return;
+  if (in.StepBusy) return;
+  in.StepBusy = true;
+  if (in.KeyHandlerRunning) return;
+  in.KeyHandlerRunning = true;
+  in.Source = InputSource::Keyboard;
   FlushKeys(g);
   WalkLoop(g, -1);
   PumpEvents(g);
-  in.StepBusy = 0;
-  in.KeyHandlerRunning = 0;
+  in.StepBusy = false;
+  in.KeyHandlerRunning = false;
 }
 
 void MainKeyUp(Game& g, int) {
@@ -100,18 +100,18 @@ void MainKeyUp(Game& g, int) {
 
 void WalkLoop(Game& g, int key) {
   InputState& in = g.input;
-  g.map.StepOk = 1;
+  g.map.StepOk = true;
   if (in.KeyWalkRunning == 1) return;
   in.KeyWalkRunning = 1;
   for (;;) {
-    if (g.field.FieldActive != 1) break;
+    if (g.field.FieldActive != FieldMode::Walking) break;
     StopMouseRepeat(g);
     int dir = key == vk::Left ? 1 : key == vk::Up ? 3 : key == vk::Right ? 2 : key == vk::Down ? 0 : -1;
     if (dir >= 0) {
       g.map.LeaderDir = static_cast<int16_t>(dir);
-      if (g.field.FieldActive == 1) FieldStep(g);
+      if (g.field.FieldActive == FieldMode::Walking) FieldStep(g);
     }
-    if (g.map.StepOk == 0) break;
+    if (!g.map.StepOk) break;
     FlushKeys(g);
     key = -1;
     PumpEvents(g);
@@ -121,7 +121,7 @@ void WalkLoop(Game& g, int key) {
     }
     AnyReads(g, kDirectionKeys);
     Reads(g, vk::Back);
-    if (in.InputSource != 2) break;  // a mouse press makes one step
+    if (in.Source != InputSource::Keyboard) break;  // a mouse press makes one step
     // The key held now walks on; Left wins over Right, Right over Up, Up over Down.
     if (Reads(g, vk::Left) || Reads(g, vk::Numpad0 + 4)) {
       key = vk::Left;
@@ -158,17 +158,17 @@ void PlayAreaMouseDown(Game& g, int button, int x, int y) {
     g.state.ChoiceResult = 1;
     return;
   }
-  in.InputSource = 1;
-  if (in.RoomMoveBusy == 1) return;
-  in.MouseHeld = g.field.FieldActive == 1 ? 1 : 0;
+  in.Source = InputSource::Mouse;
+  if (in.RoomMoveBusy) return;
+  in.MouseHeld = g.field.FieldActive == FieldMode::Walking;
   in.MouseX = static_cast<int16_t>(x);
   in.MouseY = static_cast<int16_t>(y);
-  if (g.field.FieldActive == 2) {
+  if (g.field.FieldActive == FieldMode::Menu) {
     if (button == 2) InjectKey(g, vk::Escape);  // the open panel's cancel
     return;
   }
-  in.EdgeAssistArmed = g.state.Flags[flag::EdgeAssist] == 1 ? 1 : 0;
-  if (g.field.FieldActive != 1) return;
+  in.EdgeAssistArmed = g.state.Flags[flag::EdgeAssist] == 1;
+  if (g.field.FieldActive != FieldMode::Walking) return;
   if (button == 2) {
     OpenMenu(g);
     return;
@@ -184,27 +184,27 @@ void PlayAreaMouseDown(Game& g, int button, int x, int y) {
 void PlayAreaMouseMove(Game& g, int button, int x, int y) {
   g.input.MouseX = static_cast<int16_t>(x);
   g.input.MouseY = static_cast<int16_t>(y);
-  if (g.input.MouseHeld == 1) PlayAreaMouseDown(g, button, x, y);
+  if (g.input.MouseHeld) PlayAreaMouseDown(g, button, x, y);
 }
 
 void PlayAreaMouseUp(Game& g) {
-  g.input.MouseHeld = 0;
+  g.input.MouseHeld = false;
   StopMouseRepeat(g);
 }
 
 void BareWindowMouseDown(Game& g, int button, int x, int y) {
-  g.input.NoRepeat = 1;
+  g.input.NoRepeat = true;
   PlayAreaMouseDown(g, button, x - 20, y - 20);
-  g.input.MouseHeld = 0;
+  g.input.MouseHeld = false;
 }
 
 void MouseRepeatTick(Game& g) {
   InputState& in = g.input;
-  if (in.NoRepeat != 1 && g.field.FieldActive == 1 && in.MouseHeld != 0) {
+  if (!in.NoRepeat && g.field.FieldActive == FieldMode::Walking && in.MouseHeld) {
     PlayAreaMouseDown(g, 1, in.MouseX, in.MouseY);
   } else {
     StopMouseRepeat(g);
-    in.NoRepeat = 0;
+    in.NoRepeat = false;
   }
 }
 

@@ -107,7 +107,7 @@ void DrawParty(Game& g) {
   for (int m = LastMember(g); m >= 0; --m) {
     DrawMember(g, m, 0, g.field.MemberX[static_cast<size_t>(m)], g.field.MemberY[static_cast<size_t>(m)]);
   }
-  g.input.StepBusy = 0;
+  g.input.StepBusy = false;
 }
 
 void AnimateStep(Game& g) {
@@ -115,7 +115,7 @@ void AnimateStep(Game& g) {
   const int dir = g.map.LeaderDir;
   g.state.Flags[flag::PartyFacing] = static_cast<uint8_t>(dir);
 
-  if (g.map.StepOk == 0) {
+  if (!g.map.StepOk) {
     f.MemberDir[0] = static_cast<int16_t>(dir);
     Erase(g, f.MemberX[0], f.MemberY[0]);
     DrawMember(g, 0, 1, f.MemberX[0], f.MemberY[0]);
@@ -152,7 +152,7 @@ void AnimateStep(Game& g) {
       f.MemberY[i] = static_cast<int16_t>(y[i]);
     }
     g.win.Playfield->Refresh();
-    FrameWaitWalk(g, g.input.InputSource == 2 ? 40 : 30);
+    FrameWaitWalk(g, g.input.Source == InputSource::Keyboard ? 40 : 30);
   }
 }
 

@@ -35,7 +35,7 @@ void DrawSkyBands(Game& g, Surface& target, int sourceWidth, int width) {
 
 void DrawSkyView(Game& g) {
   Surface& play = g.win.Playfield->image;
-  if (g.field.SkyWideView == 1) {
+  if (g.field.SkyWideView) {
     DrawSkyBands(g, play, 80, 600);
     play.BitBlt(0, 185, 600, 40, g.surf.Horizon, 0, 0, Rop::MergePaint);
     g.win.Playfield->Refresh();

@@ -52,12 +52,12 @@ std::string TrackPath(Game& g) {
 }
 
 void RequestPiece(Game& g, int n) {
-  g.music.MidiNoLoop = 0;
+  g.music.MidiNoLoop = false;
   g.state.Flags[flag::MusicOn] = g.state.MidiMode != MusicFiles::None ? 1 : 0;
   if (g.state.Flags[flag::MusicOn] == 0) return;
   g.ui.EnableTimer(PollTimer(g), false);
   g.state.TrackName = "";
-  if (n == 13 || n == 14) g.music.MidiNoLoop = 1;
+  if (n == 13 || n == 14) g.music.MidiNoLoop = true;
   if (n == 2 || n > 15 || n < 0) {
     g.backend.MessageBox("曲データがありません。", "ミルファーン", MbIcon::None, MbButtons::Ok);
   } else {
@@ -66,10 +66,10 @@ void RequestPiece(Game& g, int n) {
   if (g.state.TrackName.empty()) {
     Send(g, "stop midifile ");
     Send(g, "close midifile");
-    g.music.MidiClosed = 1;
+    g.music.MidiClosed = true;
     return;
   }
-  if (g.music.MidiClosed == 0) {
+  if (!g.music.MidiClosed) {
     Send(g, "stop midifile ");
     Send(g, "close midifile");
   }
@@ -77,14 +77,14 @@ void RequestPiece(Game& g, int n) {
   PumpEvents(g);
   Send(g, "play midifile");
   PumpEvents(g);
-  g.music.MidiClosed = 0;
+  g.music.MidiClosed = false;
   WindowTimer& timer = PollTimer(g);
   timer.interval = 3000;
   g.ui.EnableTimer(timer, true);
 }
 
 void MusicPollTick(Game& g) {
-  if (g.music.MidiClosed == 1 || g.state.Flags[flag::MusicOn] == 0 || g.music.MidiNoLoop == 1) return;
+  if (g.music.MidiClosed || g.state.Flags[flag::MusicOn] == 0 || g.music.MidiNoLoop) return;
   std::string reply;
   if (g.mci.Send("status midifile mode", &reply) == kMciErrDeviceNotOpen) return;
   std::string head = reply.substr(0, 7);
@@ -103,7 +103,7 @@ void MusicStartupProbe(Game& g) {
     Send(g, "stop midifile ");
     Send(g, "close midifile");
   }
-  g.music.MidiClosed = 1;
+  g.music.MidiClosed = true;
 }
 
 void ReadMusicChoice(Game& g) {
@@ -133,7 +133,7 @@ void MusicSettings(Game& g) {
   } else {
     Send(g, "stop midifile ");
     Send(g, "close midifile");
-    g.music.MidiClosed = 1;
+    g.music.MidiClosed = true;
   }
 }
 

@@ -8,7 +8,7 @@ namespace orun {
 void RunCommandMenu(Game& g) {
   if (g.TraceAction) g.TraceAction("menu open");
   WaitKeysReleased(g);
-  g.field.FieldActive = 1;
+  g.field.FieldActive = FieldMode::Walking;
 }
 
 }  // namespace orun

@@ -4,7 +4,7 @@ namespace orun {
 
 class Game;
 
-// Runs the menu while FieldActive is 2 and gives the field back when it closes. The menu's panels
+// Runs the menu while the field is in FieldMode::Menu and gives the field back when it closes. The menu's panels
 // come later; until then it closes at once.
 void RunCommandMenu(Game& game);
 

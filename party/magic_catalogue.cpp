@@ -81,7 +81,7 @@ void LookUpSpell(Game& g, int spell) {
   std::string cost = text.substr(0, digits), name = text.substr(digits);
   m.SpellCost = static_cast<int16_t>(std::stoi(cost));
   m.SpellLabelWidth = static_cast<int16_t>(cost.size() + 2 + 2 * DecodeUtf8(name).size());
-  if (m.FreeCast == 1) {
+  if (m.FreeCast) {
     m.SpellLabel = name;
     m.SpellCost = 0;
   } else {

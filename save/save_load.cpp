@@ -299,7 +299,7 @@ bool LoadSlotNow(Game& g) {
   }
   g.state.LastSlot = static_cast<uint8_t>(n);
   g.win.Playfield->image.Clear(kBlack);
-  g.state.ShipMode = 0;
+  g.state.ShipMode = false;
   HideShipMarkers(g);
   RequestPiece(g, 0);
   for (Shape* streak : g.win.Streaks) streak->visible = false;

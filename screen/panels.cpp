@@ -145,7 +145,7 @@ void PrepareInterface(Game& g) {
   }
 
   g.backend.SetBusyPointer(true);
-  g.panels.PanelParking = 1;
+  g.panels.PanelParking = true;
   g.ui.SetFocus(g.win.Playfield);
 
   // Open every panel once out of sight, so that the first real opening is quick.
@@ -189,9 +189,9 @@ void PrepareInterface(Game& g) {
     if (Control* c = g.win.Main.FindControl(hidden)) c->visible = false;
   }
 
-  g.panels.PanelParking = 0;
+  g.panels.PanelParking = false;
   g.backend.SetBusyPointer(false);
-  g.sys.ResolutionSwitch = 1;
+  g.sys.ResolutionSwitch = true;
 }
 
 }  // namespace orun

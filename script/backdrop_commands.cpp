@@ -36,7 +36,7 @@ void HazeRow(Game& g, int y, int sx) {
   for (int x = 0; x <= 580; x += 20) g.surf.BattleFloor.BitBlt(x, y, 20, 20, g.surf.Loading, sx, 0, Rop::SrcAnd);
 }
 
-// The dimmed copy of the scene that sprites are erased from while RestoreFromAlt is 1; the shown
+// The dimmed copy of the scene that sprites are erased from while RestoreFromAlt is set; the shown
 // screen is kept in FieldAtBattle for BP and CP.
 void BuildAltBackground(Game& g) {
   Surface& floor = g.surf.BattleFloor;
@@ -245,11 +245,11 @@ void RegisterBackdropCommands(CommandMap& t) {
   t["BP"] = undoAlt;
   t["CP"] = undoAlt;
   t["CM"] = [](Game& g) {
-    g.script.RestoreFromAlt = 1;
+    g.script.RestoreFromAlt = true;
     return HandlerFlow::Next;
   };
   t["CN"] = [](Game& g) {
-    g.script.RestoreFromAlt = 0;
+    g.script.RestoreFromAlt = false;
     return HandlerFlow::Next;
   };
   t["BS"] = [](Game& g) {

@@ -21,9 +21,9 @@ HandlerFlow JumpTo(Game& g, long line) {
 }
 
 HandlerFlow EarlyStop(Game& g) {
-  g.field.FieldActive = 1;
+  g.field.FieldActive = FieldMode::Walking;
   if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
-  g.script.ScriptRunning = 0;
+  g.script.ScriptRunning = false;
   return HandlerFlow::Stop;
 }
 
@@ -33,7 +33,7 @@ void Notice(Game& g, const std::string& text) { g.backend.MessageBox(text, kTitl
 
 void RegisterFlowCommands(CommandMap& t) {
   t["A8"] = [](Game& g) {
-    g.script.SceneEndRequest = 1;
+    g.script.SceneEndRequest = true;
     return HandlerFlow::Next;
   };
   t["AN"] = [](Game& g) {

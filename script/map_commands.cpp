@@ -114,7 +114,7 @@ void RegisterMapCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["B6"] = [](Game& g) {
-    g.map.StepOk = 1;
+    g.map.StepOk = true;
     AnimateStep(g);
     return HandlerFlow::Next;
   };
@@ -122,9 +122,9 @@ void RegisterMapCommands(CommandMap& t) {
     int f = ArgFlag(g);
     long v = ArgNumber(g);
     if (g.state.Flags[static_cast<size_t>(f)] == v) {
-      g.map.StepOk = 1;
+      g.map.StepOk = true;
       AnimateStep(g);
-      g.script.SceneEndRequest = 1;
+      g.script.SceneEndRequest = true;
     }
     return HandlerFlow::Next;
   };

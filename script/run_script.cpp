@@ -66,10 +66,10 @@ std::string TakeChars(Game& g, int count) {
 
 void RunScript(Game& g) {
   ScriptState& s = g.script;
-  if (s.ScriptRunning == 1) return;
-  s.ScriptRunning = 1;
-  g.field.FieldActive = 0;
-  g.input.MouseHeld = 0;
+  if (s.ScriptRunning) return;
+  s.ScriptRunning = true;
+  g.field.FieldActive = FieldMode::Off;
+  g.input.MouseHeld = false;
   StopMouseRepeat(g);
   s.DialogueShown = 0;
   s.WalkDelay = 2;
@@ -80,14 +80,14 @@ void RunScript(Game& g) {
     fetch = false;
     s.ScriptLineFetched = s.ScriptLine;
     if (s.ScriptAbort == 255) {
-      s.ScriptRunning = 0;
-      g.field.FieldActive = 1;
-      g.input.MouseHeld = 0;
-      g.input.StepBusy = 0;
+      s.ScriptRunning = false;
+      g.field.FieldActive = FieldMode::Walking;
+      g.input.MouseHeld = false;
+      g.input.StepBusy = false;
       return;
     }
     s.ScriptCode = TakeChars(g, 2);
-    s.SceneEndRequest = 0;
+    s.SceneEndRequest = false;
     if (g.TraceCommand) g.TraceCommand(s.ScriptLineFetched, s.ScriptCode);
     const CommandMap& table = CommandTable();
     auto it = table.find(s.ScriptCode);
@@ -110,16 +110,16 @@ void RunScript(Game& g) {
     }
     bool sceneEnd = false;
     if (code == "A8" || code == "C6" || code == "C3" || code == "CZ") {
-      s.ScriptRunning = 0;
+      s.ScriptRunning = false;
       StopMouseRepeat(g);
       g.ui.SetFocus(g.win.Playfield);
-      sceneEnd = s.SceneEndRequest == 1;
+      sceneEnd = s.SceneEndRequest;
     }
     if (sceneEnd) {
       int screen = g.field.ScreenX + g.field.ScreenY * 5;
       int16_t entry = screen >= 0 && screen < 25 ? s.ScreenScript[static_cast<size_t>(screen)] : 0;
-      if (g.state.world.SaveEnabled == 0 && entry != 0 && s.RunScreenScript == 1) {
-        s.RunScreenScript = 0;
+      if (g.state.world.SaveEnabled == 0 && entry != 0 && s.RunScreenScript) {
+        s.RunScreenScript = false;
         s.ScriptLine = entry;
         s.ScriptPos = 1;
         fetch = true;
@@ -137,18 +137,18 @@ void RunScript(Game& g) {
     }
   }
 
-  s.ScriptRunning = 0;
+  s.ScriptRunning = false;
   if (s.HintClearMark) {
     s.HintClearMark = false;
     ShowHint(g, "");
   }
   if (s.DialogueShown == 1) WaitKeysReleased(g);
-  if (s.NestedScene == 1) {
-    g.field.FieldActive = 0;
+  if (s.NestedScene) {
+    g.field.FieldActive = FieldMode::Off;
   } else {
-    g.field.FieldActive = 1;
-    g.input.MouseHeld = 0;
-    g.input.StepBusy = 0;
+    g.field.FieldActive = FieldMode::Walking;
+    g.input.MouseHeld = false;
+    g.input.StepBusy = false;
   }
   FlushKeys(g);
 }

@@ -45,18 +45,18 @@ void RegisterShipCommands(CommandMap& t) {
     DrawMiniMap(g);
     DrawSkyView(g);
     g.surf.Tint.Clear(kWhite);
-    g.state.ShipMode = 1;
+    g.state.ShipMode = true;
     g.field.MemberX[0] = 211;
     g.field.MemberY[0] = 130;
     play.BitBlt(151, 100, 120, 60, g.surf.ShipViews, 120 * g.field.ShipDir, 0);
     g.win.Playfield->Refresh();
-    g.script.SceneEndRequest = 1;
+    g.script.SceneEndRequest = true;
     return HandlerFlow::Next;
   };
   t["CE"] = [](Game& g) {
     HideShipMarkers(g);
     g.field.ShipHidden = 1;
-    g.state.ShipMode = 0;
+    g.state.ShipMode = false;
     return HandlerFlow::Next;
   };
   t["DU"] = [](Game& g) {

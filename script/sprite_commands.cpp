@@ -50,12 +50,10 @@ void Tint(Game& g, int x, int y, int w = kCell, int h = kCell) {
   Play(g).BitBlt(x, y, w, h, g.surf.Tint, x, y, Rop::MergePaint);
 }
 
-// Erases a sprite cell from the background the scene currently uses (none for a value other than
-// 0 or 1).
+// Erases a sprite cell from the background the scene currently uses.
 void RestoreCell(Game& g, int x, int y) {
-  uint8_t from = g.script.RestoreFromAlt;
-  if (from == 0) Play(g).BitBlt(x, y, kCell, kCell, g.surf.CleanMap, x, y);
-  if (from == 1) Play(g).BitBlt(x, y, kCell, kCell, g.surf.BattleFloor, x, y);
+  const Surface& from = g.script.RestoreFromAlt ? g.surf.BattleFloor : g.surf.CleanMap;
+  Play(g).BitBlt(x, y, kCell, kCell, from, x, y);
 }
 
 // The mask through AND, then the picture through OR: only the figure's pixels change.
@@ -127,7 +125,7 @@ void WalkStep(Game& g, int dir) {
 HandlerFlow SpritePath(Game& g, bool intoBackground) {
   ScriptState& s = g.script;
   TakeChars(g, 1);
-  s.DirLock = 0;
+  s.DirLock = false;
   LoadActorSheet(g, TakeChars(g, 3));
   TakeChars(g, 1);
   FrameClockStart(g);
@@ -141,10 +139,10 @@ HandlerFlow SpritePath(Game& g, bool intoBackground) {
     } else if (int dir = FacingOf(c); dir >= 0) {
       WalkStep(g, dir);
     } else if (c == "L") {
-      if (s.DirLock == 1) {
-        s.DirLock = 0;
+      if (s.DirLock) {
+        s.DirLock = false;
       } else {
-        s.DirLock = 1;
+        s.DirLock = true;
         s.LockedDir = static_cast<uint8_t>(s.SpriteDir);
       }
     } else if (c == "W") {

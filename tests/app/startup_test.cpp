@@ -243,7 +243,7 @@ TEST(Title, NewGameRunsLineTwoOnABlackPlayArea) {
   EXPECT_EQ(f.Run(), "idle");
   Game& g = *f.game;
   EXPECT_FALSE(g.win.TitlePanel->visible);
-  EXPECT_EQ(g.field.FieldActive, 1);
+  EXPECT_EQ(g.field.FieldActive, FieldMode::Walking);
   EXPECT_EQ(g.script.ScriptLine, 2);
   EXPECT_EQ(g.win.Playfield->front.Get(300, 200), kBlack);
 }
@@ -257,7 +257,7 @@ TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {
     EXPECT_EQ(f.game->win.SlotButton->caption, "ロード");
     EXPECT_FALSE(f.game->win.SlotPanel->visible);
     EXPECT_TRUE(f.game->win.TitlePanel->visible);
-    EXPECT_EQ(f.game->field.FieldActive, 0);
+    EXPECT_EQ(f.game->field.FieldActive, FieldMode::Off);
   }
 }
 
@@ -265,7 +265,7 @@ TEST(Title, ZConfirmsLikeEnterAndXCancels) {
   GameFixture f;
   f.Input("key Z\n");
   EXPECT_EQ(f.Run(), "idle");
-  EXPECT_EQ(f.game->field.FieldActive, 1);
+  EXPECT_EQ(f.game->field.FieldActive, FieldMode::Walking);
 
   GameFixture version;  // X closes the version panel through its cancel button
   version.Input("key Down\nkey Down\nkey Down\nkey Z\nkey X\n");

@@ -219,10 +219,10 @@ TEST(MapDraw, PartyIsMaskedTintedAndLeaderOnTop) {
   s.Place(1, 200, 120, 1);
   s.Place(2, 40, 40, 2);
   for (int x = 0; x < 600; ++x) s.g.surf.Tint.Line(x, 0, x, 399, x < 100 ? kWhite : Rgb(0xF0, 0xFF, 0xFF));
-  s.g.input.StepBusy = 1;
+  s.g.input.StepBusy = true;
   DrawParty(s.g);
   s.g.win.Playfield->Refresh();
-  EXPECT_EQ(s.g.input.StepBusy, 0);
+  EXPECT_FALSE(s.g.input.StepBusy);
   EXPECT_EQ(s.Centre(200, 120), Sprite(0, 3, 0) | Rgb(0x0F, 0, 0));  // tinted
   EXPECT_EQ(s.Centre(40, 40), Sprite(2, 2, 0));                      // untinted: white overlay there
   // Around the sprite the tile shows through the mask.
@@ -245,20 +245,21 @@ std::vector<std::pair<int, int>> TimedStep(Party& s, uint32_t& took) {
 
 TEST(MapDraw, HalfStepsFollowTheWalkWait) {
   struct Case {
-    int source;
+    InputSource source;
     int walkFlag;
     int half;
   };
-  for (Case c : {Case{2, 70, 110}, Case{1, 70, 100}, Case{2, 0, 40}, Case{0, 20, 50}}) {
+  for (Case c : {Case{InputSource::Keyboard, 70, 110}, Case{InputSource::Mouse, 70, 100},
+                 Case{InputSource::Keyboard, 0, 40}, Case{InputSource::None, 20, 50}}) {
     Party s(0);
     s.Place(0, 200, 120, 0);
     s.g.map.LeaderDir = 2;
-    s.g.map.StepOk = 1;
-    s.g.input.InputSource = static_cast<uint8_t>(c.source);
+    s.g.map.StepOk = true;
+    s.g.input.Source = c.source;
     s.g.state.Flags[flag::WalkWait] = static_cast<uint8_t>(c.walkFlag);
     uint32_t took = 0;
     auto samples = TimedStep(s, took);
-    EXPECT_EQ(took, static_cast<uint32_t>(2 * c.half)) << c.source << " " << c.walkFlag;
+    EXPECT_EQ(took, static_cast<uint32_t>(2 * c.half)) << static_cast<int>(c.source) << " " << c.walkFlag;
     ASSERT_FALSE(samples.empty());
     EXPECT_LT(samples.front().first, c.half);
     EXPECT_GT(samples.back().first, c.half);
@@ -282,9 +283,9 @@ TEST(MapDraw, FollowersTakeTheTilesTheirPredecessorsLeft) {
   s.Place(0, 120, 200, 2);
   s.Place(1, 80, 200, 2);
   s.Place(2, 40, 200, 2);
-  s.g.map.StepOk = 1;
+  s.g.map.StepOk = true;
   s.g.map.LeaderDir = 0;
-  s.g.input.InputSource = 2;
+  s.g.input.Source = InputSource::Keyboard;
   AnimateStep(s.g);
   EXPECT_EQ(s.Xs(), (std::vector<int>{120, 120, 80}));
   EXPECT_EQ(s.Ys(), (std::vector<int>{240, 200, 200}));
@@ -300,9 +301,9 @@ TEST(MapDraw, FollowersTakeTheTilesTheirPredecessorsLeft) {
 TEST(MapDraw, StackedPartyUnfoldsOneMemberPerStep) {
   Party s(2);
   for (int m = 0; m < 3; ++m) s.Place(m, 0, 200, 2);
-  s.g.map.StepOk = 1;
+  s.g.map.StepOk = true;
   s.g.map.LeaderDir = 2;
-  s.g.input.InputSource = 2;
+  s.g.input.Source = InputSource::Keyboard;
   AnimateStep(s.g);
   EXPECT_EQ(s.Xs(), (std::vector<int>{40, 0, 0}));
   AnimateStep(s.g);
@@ -317,7 +318,7 @@ TEST(MapDraw, TurningRedrawsOnlyTheLeaderAtOnce) {
   s.Place(1, 160, 120, 2);
   DrawParty(s.g);
   s.g.win.Playfield->Refresh();
-  s.g.map.StepOk = 0;
+  s.g.map.StepOk = false;
   s.g.map.LeaderDir = 3;
   // A follower redrawn would show this frame instead of the one already on screen.
   s.g.surf.PartySheets.FillRect(80, 160, 40, 40, kWhite);

@@ -63,7 +63,7 @@ TEST(SkyView, AHiddenShipIsNotDrawnAndTheWideViewHasNoShip) {
   EXPECT_EQ(s.Shown(160, 110), Rgb(1, 2, 3));
 
   s.g.field.ShipHidden = 0;
-  s.g.field.SkyWideView = 1;
+  s.g.field.SkyWideView = true;
   s.g.win.Playfield->image.Clear(Rgb(1, 2, 3));
   DrawSkyView(s.g);
   EXPECT_EQ(s.Shown(160, 110), Rgb(1, 2, 3));
@@ -98,7 +98,7 @@ TEST(ShipCommands, BoardingEndsTheSceneAndShowsTheShip) {
   s.g.surf.Tint.Clear(Rgb(100, 100, 100));
   ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.g.state.Flags[7], 0);  // nothing after C6 runs
-  EXPECT_EQ(s.g.state.ShipMode, 1);
+  EXPECT_TRUE(s.g.state.ShipMode);
   EXPECT_EQ(s.g.field.ShipDir, 3);
   EXPECT_EQ(s.g.field.MemberX[0], 211);
   EXPECT_EQ(s.g.field.MemberY[0], 130);
@@ -107,7 +107,7 @@ TEST(ShipCommands, BoardingEndsTheSceneAndShowsTheShip) {
   EXPECT_EQ(s.g.surf.Tint.Get(5, 5), kWhite);
   EXPECT_EQ(s.Shown(0, 290), s.World(374, 487));
   EXPECT_EQ(s.Shown(160, 110), s.g.surf.ShipViews.Get(360 + 9, 10));
-  EXPECT_EQ(s.g.field.FieldActive, 1);
+  EXPECT_EQ(s.g.field.FieldActive, FieldMode::Walking);
 }
 
 TEST(ShipCommands, LeavingHidingAndPlacing) {
@@ -115,13 +115,13 @@ TEST(ShipCommands, LeavingHidingAndPlacing) {
   ASSERT_EQ(s.f.RunScene(20), "ended");
   ASSERT_EQ(s.f.RunScene(21), "ended");
   EXPECT_FALSE(s.g.win.ShipShadow->visible);
-  EXPECT_EQ(s.g.state.ShipMode, 1);
+  EXPECT_TRUE(s.g.state.ShipMode);
   ASSERT_EQ(s.f.RunScene(22), "ended");
   EXPECT_EQ(s.g.state.world.ShipX, 120);
   EXPECT_EQ(s.g.state.world.ShipY, 130);
   EXPECT_EQ(s.g.field.ShipHidden, 1);
   ASSERT_EQ(s.f.RunScene(23), "ended");
-  EXPECT_EQ(s.g.state.ShipMode, 0);
+  EXPECT_FALSE(s.g.state.ShipMode);
   EXPECT_FALSE(s.g.win.ShipMark->visible);
 }
 

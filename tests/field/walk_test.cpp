@@ -124,7 +124,7 @@ TEST(Walk, AWallTurnsTheLeaderWithoutMovingOrCounting) {
   EXPECT_EQ(w.X(), 280);
   EXPECT_EQ(w.Y(), 160);
   EXPECT_EQ(w.Dir(), 3);
-  EXPECT_EQ(w.g.map.StepOk, 0);
+  EXPECT_FALSE(w.g.map.StepOk);
   EXPECT_EQ(w.g.field.EncounterCountdown, 5);
   EXPECT_EQ(w.g.backend.Now(), 5030u);  // a turn does not wait: the run ends with the key's release
 }
@@ -136,7 +136,7 @@ TEST(Walk, ATileWithALineRunsItOnEveryBumpAndIsNeverEntered) {
   EXPECT_EQ(w.X(), 320);
   EXPECT_EQ(w.Dir(), 2);
   EXPECT_EQ(w.g.field.EncounterCountdown, 5);
-  EXPECT_EQ(w.g.field.FieldActive, 1);
+  EXPECT_EQ(w.g.field.FieldActive, FieldMode::Walking);
 }
 
 TEST(Walk, CrossingTheRightEdgeStacksThePartyOnColumnZeroAndRunsTheEntryLine) {
@@ -207,7 +207,7 @@ TEST(Walk, MenuKeysAndTheRightButtonOpenTheCommandMenu) {
   for (const char* press : {"@5000 key Escape", "@5000 key X", "@5000 click 100 100 right"}) {
     Walk w(kCentre, std::string(press) + "\n");
     EXPECT_EQ(w.actions, std::vector<std::string>{"menu open"}) << press;
-    EXPECT_EQ(w.g.field.FieldActive, 1) << press;  // the field walks again once it closes
+    EXPECT_EQ(w.g.field.FieldActive, FieldMode::Walking) << press;  // the field walks again once it closes
     EXPECT_EQ(w.X(), 280) << press;
   }
 }
@@ -257,7 +257,7 @@ TEST(MouseWalk, HoldingTheButtonWalksOnUntilItIsReleased) {
   // A step of 200 ms, then the next press of the repeat timer within 40 ms.
   EXPECT_GE(240 - w.Y(), 4 * 40 - 40);
   EXPECT_LE(240 - w.Y(), 5 * 40);
-  EXPECT_EQ(w.g.input.MouseHeld, 0);
+  EXPECT_FALSE(w.g.input.MouseHeld);
   uint32_t stopped = w.g.backend.Now();
   EXPECT_LT(stopped, 5900u + 200);
 }
@@ -311,7 +311,7 @@ TEST(ShipWalk, AStepMovesFivePixelsOrTwentyWithTheFastSetting) {
   };
   for (const Case& c : cases) {
     Walk w(Ship(c.speed, 670, 300), std::string("@5000 key ") + c.key + "\n");
-    EXPECT_EQ(w.g.state.ShipMode, 1);
+    EXPECT_TRUE(w.g.state.ShipMode);
     EXPECT_EQ(w.g.state.world.ShipX, c.x) << c.speed << c.key;
     EXPECT_EQ(w.g.state.world.ShipY, c.y) << c.speed << c.key;
     // The view scrolls for 80 ms at the sky speed (70 %).

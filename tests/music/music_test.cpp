@@ -42,7 +42,7 @@ TEST_F(MusicTest, RequestOpensAndPlaysAndARepeatRestartsThePiece) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{Open("MidiGS", "Open_GS.mid"), "play midifile"}));
   EXPECT_EQ(game.mci.Log()[0].result, 0);
   EXPECT_EQ(game.state.TrackName, "Open");
-  EXPECT_EQ(game.music.MidiClosed, 0);
+  EXPECT_FALSE(game.music.MidiClosed);
   ASSERT_NE(game.ui.FindTimer("MusicPoll"), nullptr);
   EXPECT_TRUE(game.ui.FindTimer("MusicPoll")->enabled);
   EXPECT_EQ(game.ui.FindTimer("MusicPoll")->interval, 3000u);
@@ -62,7 +62,7 @@ TEST_F(MusicTest, UndefinedPieceSaysSoAndStops) {
     EXPECT_EQ(backend.MessageBoxes().back().text, "曲データがありません。");
     EXPECT_EQ(Commands(before), (std::vector<std::string>{"stop midifile ", "close midifile"})) << n;
     EXPECT_EQ(game.state.TrackName, "");
-    EXPECT_EQ(game.music.MidiClosed, 1);
+    EXPECT_TRUE(game.music.MidiClosed);
   }
 }
 
@@ -78,13 +78,13 @@ TEST_F(MusicTest, PollingTickRestartsOnlyLoopingPieces) {
   WriteMidi(dir.File("MidiGM/Staffroll_GM.mid"));
   WriteMidi(dir.File("MidiGM/Battle_GM.mid"));
   RequestPiece(game, 13);
-  EXPECT_EQ(game.music.MidiNoLoop, 1);
+  EXPECT_TRUE(game.music.MidiNoLoop);
   size_t before = game.mci.Log().size();
   MusicPollTick(game);
   EXPECT_TRUE(Commands(before).empty()) << "a piece that plays once is not polled";
 
   RequestPiece(game, 1);
-  EXPECT_EQ(game.music.MidiNoLoop, 0);
+  EXPECT_FALSE(game.music.MidiNoLoop);
   before = game.mci.Log().size();
   MusicPollTick(game);
   EXPECT_EQ(Commands(before), (std::vector<std::string>{"status midifile mode"}));
@@ -119,7 +119,7 @@ TEST_F(MusicTest, StartUpProbeClosesWhatItOpened) {
   WriteMidi(dir.File("MidiGM/Battle_GM.mid"));
   MusicStartupProbe(game);
   EXPECT_EQ(Commands(), (std::vector<std::string>{Open("MidiGM", "Battle_GM.mid"), "stop midifile ", "close midifile"}));
-  EXPECT_EQ(game.music.MidiClosed, 1);
+  EXPECT_TRUE(game.music.MidiClosed);
 
   TempDir empty;
   Game bare(backend, empty.Path());

@@ -63,7 +63,7 @@ TEST(MagicCatalogue, UnknownNumbersEnemiesAndRunawayCasts) {
   EXPECT_EQ(m.g.magic.SpellSide, 10);
 
   m.g.state.Actor = 0;
-  m.g.magic.FreeCast = 1;
+  m.g.magic.FreeCast = true;
   LookUpSpell(m.g, 28);
   EXPECT_EQ(m.g.magic.SpellLabel, "異常爆発");
   EXPECT_EQ(m.g.magic.SpellCost, 0);

@@ -220,7 +220,7 @@ TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
   EXPECT_EQ(l.g.state.chr.ChrLevel[0], 12);
   EXPECT_EQ(l.g.state.chr.ChrNo[0], 1);
   EXPECT_EQ(l.g.state.LastSlot, 3);
-  EXPECT_EQ(l.g.field.FieldActive, 1);
+  EXPECT_EQ(l.g.field.FieldActive, FieldMode::Walking);
   EXPECT_EQ(ReadFile(l.f.dir.File("CHR0.DAT")), Unscrambled(l.f.dir.File("CHR3.DAT")));
   EXPECT_FALSE(fs::exists(l.f.dir.File("WORK.DAT")));
   // zize's sheet was prepared again from her character number.
@@ -234,7 +234,7 @@ TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
   EXPECT_FALSE(l.g.win.SlotPanel->visible);  // the save list came and was left with Escape
   EXPECT_EQ(l.g.state.Flags[200], 1);
   EXPECT_FALSE(l.g.win.TitlePanel->visible);
-  EXPECT_EQ(l.g.field.FieldActive, 1);
+  EXPECT_EQ(l.g.field.FieldActive, FieldMode::Walking);
 }
 
 TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
@@ -300,7 +300,7 @@ TEST(Reload, AfterADefeatZizeKeepsHerPracticeAndTheRestReturns) {
   g.state.Mastery[0][4] = 1234;
   g.state.Mastery[1][4] = 77;
   g.state.Flags[150] = 99;
-  g.script.ScriptRunning = 0;
+  g.script.ScriptRunning = false;
   ReloadAfterDefeat(g);
   EXPECT_EQ(g.state.Mastery[0][4], 1234);
   EXPECT_EQ(g.state.Mastery[1], savedColumn1);

@@ -103,8 +103,8 @@ TEST_F(PanelsTest, WarmUpLeavesEveryPanelParkedOutOfSight) {
   EXPECT_FALSE(g.win.VersionPanel->visible);
   EXPECT_EQ(g.win.VersionPanel->left, 401);
   EXPECT_EQ(g.win.VersionPanel->top, 601);
-  EXPECT_EQ(g.panels.PanelParking, 0);
-  EXPECT_EQ(g.sys.ResolutionSwitch, 1);
+  EXPECT_FALSE(g.panels.PanelParking);
+  EXPECT_TRUE(g.sys.ResolutionSwitch);
   // Every command button wears the face picture.
   EXPECT_NE(g.win.NewGameButton->face, nullptr);
   EXPECT_NE(g.win.VersionBack->face, nullptr);

@@ -91,9 +91,9 @@ TEST(BackdropCommands, SpritesEraseFromTheAlternateBackgroundAfterCmUntilCn) {
   s.g.surf.CleanMap.Clear(kRed);
   s.g.surf.BattleFloor.Clear(kBlue);
   s.Run(20);
-  EXPECT_EQ(s.g.script.RestoreFromAlt, 1);
+  EXPECT_TRUE(s.g.script.RestoreFromAlt);
   s.Run(21);
-  EXPECT_EQ(s.g.script.RestoreFromAlt, 0);
+  EXPECT_FALSE(s.g.script.RestoreFromAlt);
   EXPECT_EQ(s.Screen().Get(45, 85), kBlue);
   EXPECT_EQ(s.Screen().Get(239, 239), kBlue);
   EXPECT_EQ(s.Screen().Get(125, 85), kRed);

@@ -59,7 +59,7 @@ TEST(MapCommands, MapScreenAndPartyGoWhereAsked) {
     EXPECT_EQ(s.Shown(40 * c + 2, 40 * r + 2), sheet->Get(40 * c + 2, 40 * r + 2)) << c << "," << r;
   }
   EXPECT_EQ(s.g.surf.CleanMap.Get(280 + 20, 200 + 20), sheet->Get(7 * 40 + 20, 5 * 40 + 20));
-  EXPECT_EQ(s.g.input.StepBusy, 0);
+  EXPECT_FALSE(s.g.input.StepBusy);
 }
 
 TEST(MapCommands, PartyDrawnByCtUsesTheSheet) {

@@ -36,8 +36,8 @@ TEST(RunScript, ColonContinuesTheLineAndSemicolonGoesToTheNext) {
   EXPECT_EQ(s.g.state.Flags[11], 2);
   EXPECT_EQ(s.g.state.Flags[12], 3);
   EXPECT_EQ(s.g.state.Flags[13], 0);
-  EXPECT_EQ(s.g.script.ScriptRunning, 0);
-  EXPECT_EQ(s.g.field.FieldActive, 1);
+  EXPECT_FALSE(s.g.script.ScriptRunning);
+  EXPECT_EQ(s.g.field.FieldActive, FieldMode::Walking);
 }
 
 TEST(RunScript, JumpNeverRunsWhatFollowsIt) {
@@ -55,8 +55,8 @@ TEST(RunScript, GuardedSceneRunsOnce) {
   EXPECT_EQ(s.Run(20), "ended");
   EXPECT_EQ(s.trace, "20AN");
   EXPECT_EQ(s.g.state.Flags[20], 0);
-  EXPECT_EQ(s.g.field.FieldActive, 1);
-  EXPECT_EQ(s.g.script.ScriptRunning, 0);
+  EXPECT_EQ(s.g.field.FieldActive, FieldMode::Walking);
+  EXPECT_FALSE(s.g.script.ScriptRunning);
 }
 
 TEST(RunScript, ConditionalJumpOnlyOnEquality) {
@@ -139,7 +139,7 @@ TEST(RunScript, EndCommands) {
 
 TEST(RunScript, ASceneNeverStartsInsideAnother) {
   Scenes s({{2, "A8;"}, {20, "AP>060>001:A8;"}});
-  s.g.script.ScriptRunning = 1;
+  s.g.script.ScriptRunning = true;
   EXPECT_EQ(s.Run(20), "ended");
   EXPECT_EQ(s.trace, "");
   EXPECT_EQ(s.g.state.Flags[60], 0);

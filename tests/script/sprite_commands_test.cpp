@@ -234,10 +234,10 @@ TEST(SpriteCommands, FacingLockWalksWithoutTurning) {
 TEST(SpriteCommands, ErasedCellsComeFromTheChosenBackgroundAndAreTinted) {
   const Pixel tint = Rgb(255, 255, 240);  // merged: sets the low four bits of blue
   struct Case {
-    uint8_t restoreFromAlt;
+    bool restoreFromAlt;
     Pixel restored;
   };
-  for (const Case& c : {Case{0, kBack}, Case{1, kAlt}, Case{7, kScreen}}) {
+  for (const Case& c : {Case{false, kBack}, Case{true, kAlt}}) {
     SCOPED_TRACE(c.restoreFromAlt);
     Scene s("AG>X280Y240:A2>010>X000Y160CC:A8;");
     s.g.surf.Tint.Clear(tint);
@@ -246,9 +246,7 @@ TEST(SpriteCommands, ErasedCellsComeFromTheChosenBackgroundAndAreTinted) {
     Pixel want = c.restored | 0x0F;
     EXPECT_TRUE(CellIs(s.Screen(), 280, 240, Plain(want)));
     // The half cell a walking sprite leaves behind gets the tint like the rest of the scene.
-    if (c.restoreFromAlt <= 1) {
-      EXPECT_TRUE(CellIs(s.Screen(), 0, 160, Plain(want), 40));
-    }
+    EXPECT_TRUE(CellIs(s.Screen(), 0, 160, Plain(want), 40));
     EXPECT_EQ(s.Screen().Get(279, 240), kScreen);
   }
 }
