@@ -88,8 +88,8 @@ constexpr MonsterKind kKinds[kMonsterKinds] = {
 
 
 // Fills the record for `number`, and unless peeking, raises it when the setting asks and stores
-// it into the slot. One routine for both, steered by MonsterPeekOnly as the turn loop expects.
-void LookUpMonster(Game& g, int number, int slot) {
+// it into the slot.
+void LookUpMonster(Game& g, int number, int slot, bool peekOnly) {
   if (number == 0) return;
   MonsterRecord& m = g.battle.Monster;
   if (number >= 1 && number <= kMonsterKinds) {
@@ -109,7 +109,7 @@ void LookUpMonster(Game& g, int number, int slot) {
     // The record keeps the previous lookup and the load goes on with it.
     g.backend.MessageBox(kNoMonsterText, "ミルファーン", MbIcon::None, MbButtons::Ok);
   }
-  if (g.battle.MonsterPeekOnly) return;
+  if (peekOnly) return;
 
   if (g.state.Flags[flag::HarderMonsters] == 1) RaiseDifficulty(m);
   // Only enemy code calls this with a fixed slot; an index outside the tables stores nothing.
@@ -138,16 +138,9 @@ int DigitsAt(const std::string& text, size_t pos, size_t len) {
 
 }  // namespace
 
-void LoadMonster(Game& g, int number, int slot) {
-  g.battle.MonsterPeekOnly = false;
-  LookUpMonster(g, number, slot);
-}
+void LoadMonster(Game& g, int number, int slot) { LookUpMonster(g, number, slot, false); }
 
-void PeekMonster(Game& g, int number) {
-  g.battle.MonsterPeekOnly = true;
-  LookUpMonster(g, number, -1);
-  g.battle.MonsterPeekOnly = false;
-}
+void PeekMonster(Game& g, int number) { LookUpMonster(g, number, -1, true); }
 
 // The factors and the products are plain doubles: a wider intermediate would turn 5 x 1.4 into
 // 6.999... and floor it to 6 where the game has always shown 7.

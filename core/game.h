@@ -117,7 +117,6 @@ struct BattleState {
   uint8_t BattleRunning = 0;
   std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
   uint8_t SavedEnemyNoOption = 0;
-  bool MonsterPeekOnly = false;
   MonsterRecord Monster;  // the last catalogue lookup
 };
 

@@ -14,8 +14,6 @@ struct MapState {
   int16_t LeaderDir = 0;        // direction of the step being made, 0 down 1 left 2 right 3 up
   bool StepOk = false;        // the step moves the party; else the leader only turns
   bool EventRunning = false;  // a step has handed a tile's line to the engine
-  std::string SheetNo = "001";  // arguments of PreparePartySheet
-  int16_t SheetMember = 0;
 };
 
 }  // namespace orun

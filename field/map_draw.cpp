@@ -92,11 +92,11 @@ void DrawScreen(Game& g) {
   play.BitBlt(0, 0, 600, 400, g.surf.Tint, 0, 0, Rop::MergePaint);
 }
 
-void PreparePartySheet(Game& g) {
-  int top = kBlock * g.map.SheetMember;
-  LoadNamedPicture(g, "P" + g.map.SheetNo);
+void PreparePartySheet(Game& g, int member, const std::string& sheetNo) {
+  int top = kBlock * member;
+  const Surface& loaded = LoadNamedPicture(g, "P" + sheetNo);
   Surface& sheet = g.surf.PartySheets;
-  sheet.BitBlt(0, top, kBlock, kBlock, g.surf.Loading, 0, 0);
+  sheet.BitBlt(0, top, kBlock, kBlock, loaded, 0, 0);
   // The stored sheet has down, left and up; up moves to column 3 and column 2 mirrors left.
   sheet.BitBlt(120, top, kTile, kBlock, sheet, 80, top);
   for (int i = 0; i < kTile; ++i) sheet.BitBlt(80 + i, top, 1, kBlock, sheet, 79 - i, top);

@@ -1,5 +1,7 @@
 #pragma once
 // Loading a map, drawing its screens and the party on them, and the party's walking animation.
+#include <string>
+
 namespace orun {
 
 class Game;
@@ -11,9 +13,9 @@ int LastMember(const Game& game);
 void LoadMap(Game& game, int n);
 // Screen (ScreenX, ScreenY) onto the play area, its untinted copy in CleanMap, then the tint. No refresh.
 void DrawScreen(Game& game);
-// Member SheetMember's block of PartySheets from picture "P" + SheetNo, with the
-// right-facing column mirrored from the left-facing one.
-void PreparePartySheet(Game& game);
+// Member `member`'s block of PartySheets from picture "P" + sheetNo, with the right-facing column
+// mirrored from the left-facing one.
+void PreparePartySheet(Game& game, int member, const std::string& sheetNo);
 // Every member at its place and facing, leader on top; clears StepBusy. No refresh.
 void DrawParty(Game& game);
 // One step in LeaderDir: two half steps of 20 pixels when StepOk is 1, else the leader turns.

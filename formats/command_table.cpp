@@ -19,7 +19,7 @@ constexpr CommandSpec kCommands[] = {
     {"AP", F::Plain, "FB", Go, false, "set flag f to v"},
     {"AQ", F::Plain, "FBL", Go, false, "continue at line n if flag f = v"},
     {"B5", F::Plain, "L", W::Jumps, false, "continue at line n"},
-    {"C3", F::Plain, "FB", Go, false, "if flag f = v the party takes one step and the scene ends"},
+    {"C3", F::Plain, "FB", W::MayEndScene, false, "if flag f = v the party takes one step and the scene ends"},
     {"B7", F::Plain, "N", Go, false, "wait n milliseconds"},
     {"DM", F::Plain, "N", Go, false, "wait n milliseconds"},
     {"B8", F::Plain, "", W::EndsProgram, false, "end the program at once"},

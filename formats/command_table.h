@@ -39,7 +39,17 @@ enum class CommandFlow : uint8_t {
   EndsScene,    // A8, C6, CZ: the scene ends here
   Jumps,        // B5: continues at another line
   EndsProgram,  // B8, E6, DP
+  MayEndScene,  // C3: the scene ends when its test holds, else the next command runs
 };
+
+// Whether the command after this one can run.
+constexpr bool FallsThrough(CommandFlow flow) {
+  return flow == CommandFlow::Continues || flow == CommandFlow::MayEndScene;
+}
+// Whether the engine closes the scene's run after this command (and ends it when asked to).
+constexpr bool ClosesScene(CommandFlow flow) {
+  return flow == CommandFlow::EndsScene || flow == CommandFlow::MayEndScene;
+}
 
 struct CommandSpec {
   std::string_view code;

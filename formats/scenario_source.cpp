@@ -75,7 +75,7 @@ class LineLinter {
     const CommandSpec* last = nullptr;
     bool warnedUnreached = false;
     for (;;) {
-      if (last && last->flow != CommandFlow::Continues && !warnedUnreached) {
+      if (last && !FallsThrough(last->flow) && !warnedUnreached) {
         Warning("the commands after " + std::string(last->code) + " never run");
         warnedUnreached = true;
       }
@@ -109,7 +109,7 @@ class LineLinter {
       ++pos_;
       if (desc && !last)
         last = desc;
-      else if (desc && last->flow == CommandFlow::Continues)
+      else if (desc && FallsThrough(last->flow))
         last = desc;
       if (sep == ';') break;
     }
@@ -117,7 +117,7 @@ class LineLinter {
       std::u32string rest = text_.substr(pos_);
       if (rest.find_first_not_of(U' ') != std::u32string::npos) Warning("the text after ';' is ignored");
     }
-    if (last && last->flow == CommandFlow::Continues) {
+    if (last && FallsThrough(last->flow)) {
       refs_.push_back({number_ + 1, "the line goes on with line " + std::to_string(number_ + 1), &line_});
     }
   }

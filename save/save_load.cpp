@@ -310,9 +310,7 @@ bool LoadSlotNow(Game& g) {
   for (int m = 0; m <= g.state.PartyLast; ++m) {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", std::clamp<int>(g.state.chr.ChrNo[static_cast<size_t>(m)], 0, 999));
-    g.map.SheetMember = static_cast<int16_t>(m);
-    g.map.SheetNo = number;
-    PreparePartySheet(g);
+    PreparePartySheet(g, m, number);
   }
   RequestPiece(g, g.state.Flags[flag::MusicPiece]);
 

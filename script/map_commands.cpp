@@ -66,8 +66,7 @@ HandlerFlow RedrawCell(Game& g) {
 
 void RegisterMapCommands(CommandMap& t) {
   t["A9"] = [](Game& g) {
-    LoadNamedPicture(g, ReadArg(g));
-    g.surf.TileSheet = g.surf.Loading;
+    g.surf.TileSheet = LoadNamedPicture(g, ReadArg(g));
     return HandlerFlow::Next;
   };
   t["AC"] = [](Game& g) {

@@ -118,10 +118,10 @@ void PrintName(Game& g, const std::string& name) {
 }
 
 // The 40 x 25 block at (sx, sy) through its mask at (sx, my), onto the panel's frame at 25,2.
-void DrawFace(Game& g, int sx, int sy, int my) {
+void DrawFace(Game& g, const Surface& sheet, int sx, int sy, int my) {
   Surface& panel = g.win.MessagePanel->image;
-  panel.BitBlt(25, 2, 40, 25, g.surf.Loading, sx, my, Rop::SrcAnd);
-  panel.BitBlt(25, 2, 40, 25, g.surf.Loading, sx, sy, Rop::SrcPaint);
+  panel.BitBlt(25, 2, 40, 25, sheet, sx, my, Rop::SrcAnd);
+  panel.BitBlt(25, 2, 40, 25, sheet, sx, sy, Rop::SrcPaint);
 }
 
 }  // namespace
@@ -143,12 +143,11 @@ void RegisterMessageCommands(CommandMap& t) {
     ShowWindow(g);
     ++g.script.ScriptPos;  // the ">"
     std::string nnn = TakeChars(g, 3);
-    LoadNamedPicture(g, "P" + nnn);
-    DrawFace(g, 0, 0, 80);
+    DrawFace(g, LoadNamedPicture(g, "P" + nnn), 0, 0, 80);
     int speaker = static_cast<int>(LeadingNumber(nnn));
     if (HasPortrait(speaker)) {
-      LoadNamedPicture(g, "K" + nnn);
-      g.win.MessageText->image.BitBlt(444, 0, 140, 90, g.surf.Loading, 0, 0);
+      const Surface& face = LoadNamedPicture(g, "K" + nnn);
+      g.win.MessageText->image.BitBlt(444, 0, 140, 90, face, 0, 0);
       g.surf.MessageBackground = g.win.MessageText->image;
     }
     PrintName(g, ReadArg(g));
@@ -160,7 +159,7 @@ void RegisterMessageCommands(CommandMap& t) {
     int n = static_cast<int>(ArgNumber(g));
     if (n < 0 || n > 31) n = 0;
     CopyHolderPicture(g, "Puti");
-    DrawFace(g, (n % 8) * 40, (n / 8) * 80, (n / 8) * 80 + 40);
+    DrawFace(g, g.surf.Loading, (n % 8) * 40, (n / 8) * 80, (n / 8) * 80 + 40);
     PrintName(g, ReadArg(g));
     return HandlerFlow::Next;
   };

@@ -71,9 +71,7 @@ void RegisterPartyCommands(CommandMap& t) {
     ReadWorkChr(g, n, record);
     g.state.chr.ChrNo[static_cast<size_t>(k)] = static_cast<int16_t>(n);
     DecodeChrRecord(record, g.state.chr, k);
-    g.map.SheetMember = static_cast<int16_t>(k);
-    g.map.SheetNo = number;
-    PreparePartySheet(g);
+    PreparePartySheet(g, k, number);
     // The formation starts again from the party's order.
     g.state.BattleOrder.fill(0);
     for (int i = 0; i <= k; ++i) g.state.BattleOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);

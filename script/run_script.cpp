@@ -1,5 +1,7 @@
 #include "script/run_script.h"
 
+#include <map>
+
 #include "core/game.h"
 #include "screen/panels.h"
 #include "core/program_end.h"
@@ -9,6 +11,7 @@
 #include "core/waits.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
+#include "formats/command_table.h"
 
 namespace orun {
 
@@ -45,6 +48,17 @@ const CommandMap& CommandTable() {
     return t;
   }();
   return table;
+}
+
+// The table's rules for a code that has a handler.
+const CommandSpec* SpecOf(const std::string& code) {
+  static const std::map<std::string, const CommandSpec*, std::less<>> specs = [] {
+    std::map<std::string, const CommandSpec*, std::less<>> m;
+    for (const CommandSpec& c : CommandSpecs()) m.emplace(std::string(c.code), &c);
+    return m;
+  }();
+  auto it = specs.find(code);
+  return it == specs.end() ? nullptr : it->second;
 }
 
 void ReadToken(Game& g) {
@@ -103,13 +117,13 @@ void RunScript(Game& g) {
       fetch = true;
       continue;
     }
-    const std::string& code = s.ScriptCode;
-    if (code != "BZ" && code != "C2" && code != "DH" && code != "C6" && code != "CZ" && code != "Y1") {
+    const CommandSpec* spec = SpecOf(s.ScriptCode);
+    if (!spec || !spec->noRefresh) {
       g.win.Playfield->Refresh();
       PumpEvents(g);
     }
     bool sceneEnd = false;
-    if (code == "A8" || code == "C6" || code == "C3" || code == "CZ") {
+    if (spec && ClosesScene(spec->flow)) {
       s.ScriptRunning = false;
       StopMouseRepeat(g);
       g.ui.SetFocus(g.win.Playfield);

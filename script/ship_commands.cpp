@@ -93,8 +93,7 @@ void RegisterShipCommands(CommandMap& t) {
   };
   t["BY"] = [](Game& g) {
     ReadArg(g);
-    LoadNamedPicture(g, "ALLMAP");
-    g.surf.WorldMap = g.surf.Loading;
+    g.surf.WorldMap = LoadNamedPicture(g, "ALLMAP");
     return HandlerFlow::Next;
   };
   t["BZ"] = [](Game& g) {

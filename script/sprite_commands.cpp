@@ -67,22 +67,19 @@ void DrawFrame(Game& g, int dir, int k, int x, int y) {
   DrawMasked(Play(g), x, y, kCell, kCell, g.surf.Loading, dir * kCell, k * kCell, 80 + k * kCell);
 }
 
-// Gives the stored three-column sheet in Loading its fourth column: up moves to column 3 and column 2
-// becomes the mirror image of the left-facing column. Scratch is the scratch of the copy.
-void PrepareMirror(Game& g) {
-  Surface& loaded = g.surf.Loading;
-  Surface& actor = g.surf.Scratch;
-  actor.Resize(120, 160);
-  actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
-  loaded.Resize(160, 160);
-  loaded.BitBlt(0, 0, 160, 160, actor, 0, 0);
-  loaded.BitBlt(120, 0, kCell, 160, actor, 80, 0);
-  for (int b = 0; b < kCell; ++b) loaded.BitBlt(80 + b, 0, 1, 160, actor, 79 - b, 0);
+// Gives a stored three-column sheet its fourth column: up moves to column 3 and column 2 becomes
+// the mirror image of the left-facing column. The copy is made on `scratch`.
+void PrepareMirror(Surface& sheet, Surface& scratch) {
+  scratch.Resize(120, 160);
+  scratch.BitBlt(0, 0, 120, 160, sheet, 0, 0);
+  sheet.Resize(160, 160);
+  sheet.BitBlt(0, 0, 160, 160, scratch, 0, 0);
+  sheet.BitBlt(120, 0, kCell, 160, scratch, 80, 0);
+  for (int b = 0; b < kCell; ++b) sheet.BitBlt(80 + b, 0, 1, 160, scratch, 79 - b, 0);
 }
 
 void LoadActorSheet(Game& g, const std::string& number) {
-  LoadNamedPicture(g, "P" + number);
-  PrepareMirror(g);
+  PrepareMirror(LoadNamedPicture(g, "P" + number), g.surf.Scratch);
   g.surf.Scratch.Resize(600, 400);
 }
 
@@ -217,8 +214,7 @@ void RegisterSpriteCommands(CommandMap& t) {
   };
   t["AX"] = [](Game& g) {
     ScriptState& s = g.script;
-    LoadNamedPicture(g, "P" + ReadArg(g));
-    PrepareMirror(g);
+    PrepareMirror(LoadNamedPicture(g, "P" + ReadArg(g)), g.surf.Scratch);
     s.ArgX = CoordArg(g);
     s.ArgY = CoordArg(g);
     std::string d = ReadArg(g);
@@ -287,8 +283,7 @@ void RegisterSpriteCommands(CommandMap& t) {
   t["CC"] = [](Game& g) {
     // Character 010 takes battle slot 9 for the scripted fight that follows.
     g.state.chr.ChrNo[9] = 10;
-    LoadNamedPicture(g, "P010");
-    DrawMasked(Play(g), 480, 200, kCell, kCell, g.surf.Loading, kCell, 0, 80);
+    DrawMasked(Play(g), 480, 200, kCell, kCell, LoadNamedPicture(g, "P010"), kCell, 0, 80);
     Tint(g, 480, 200);
     return HandlerFlow::Next;
   };
@@ -317,9 +312,8 @@ void RegisterSpriteCommands(CommandMap& t) {
     Surface& scratch = g.surf.EffectScratch;
     scratch.BitBlt(0, 0, 600, 400, g.surf.CleanMap, 0, 0);
     // The mirrored sheet is built in Scratch's top-left corner; Scratch keeps its effect size.
-    LoadNamedPicture(g, "P017");
+    const Surface& loaded = LoadNamedPicture(g, "P017");
     Surface& actor = g.surf.Scratch;
-    const Surface& loaded = g.surf.Loading;
     actor.Resize(600, 400);
     actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
     actor.BitBlt(120, 0, kCell, 160, loaded, 80, 0);

@@ -215,7 +215,6 @@ TEST_F(MonsterCatalogueTest, PeekNeverRaisesNorStores) {
   EXPECT_EQ(g.battle.Monster.Speed, 0);
   EXPECT_EQ(g.battle.Monster.Attack, 600);
   EXPECT_EQ(g.battle.Monster.Defence, 10000);
-  EXPECT_FALSE(g.battle.MonsterPeekOnly);
   EXPECT_EQ(g.state.chr.ChrName[10], "old");
   EXPECT_EQ(g.state.chr.ChrMaxHP[10], 777);
   EXPECT_EQ(g.state.chr.ChrMaxHP[11], 2);  // the earlier load, not the peek

@@ -143,9 +143,7 @@ TEST(MapDraw, TintIsMergePaintAndDfStaysUntinted) {
 TEST(MapDraw, RightFacingColumnMirrorsTheLeftOne) {
   Field s;
   s.g.surf.PartySheets.Clear(Rgb(1, 2, 3));
-  s.g.map.SheetNo = "001";
-  s.g.map.SheetMember = 2;
-  PreparePartySheet(s.g);
+  PreparePartySheet(s.g, 2, "001");
   const Surface* stored = s.g.pictures.Find("P001");
   ASSERT_NE(stored, nullptr);
   const Surface& sheet = s.g.surf.PartySheets;

@@ -45,6 +45,8 @@ TEST(CommandTable, FlowFormsAndRefreshMatchTheEngineRules) {
             (std::set<std::string>{"B8", "E6", "DP"}));
   EXPECT_EQ(CodesWhere([](const CommandSpec& c) { return c.flow == CommandFlow::Jumps; }),
             (std::set<std::string>{"B5"}));
+  EXPECT_EQ(CodesWhere([](const CommandSpec& c) { return ClosesScene(c.flow); }),
+            (std::set<std::string>{"A8", "C6", "CZ", "C3"}));
   EXPECT_EQ(CodesWhere([](const CommandSpec& c) { return c.noRefresh; }),
             (std::set<std::string>{"BZ", "C2", "DH", "C6", "CZ", "Y1"}));
   EXPECT_EQ(CodesWhere([](const CommandSpec& c) { return c.form != CommandForm::Plain; }),
