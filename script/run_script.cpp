@@ -50,6 +50,8 @@ const CommandMap& CommandTable() {
   return table;
 }
 
+namespace {
+
 // The table's rules for a code that has a handler.
 const CommandSpec* SpecOf(const std::string& code) {
   static const std::map<std::string, const CommandSpec*, std::less<>> specs = [] {
@@ -60,6 +62,8 @@ const CommandSpec* SpecOf(const std::string& code) {
   auto it = specs.find(code);
   return it == specs.end() ? nullptr : it->second;
 }
+
+}  // namespace
 
 void ReadToken(Game& g) {
   ScriptState& s = g.script;

@@ -366,9 +366,9 @@ void Shape::Paint(Surface& t, int x, int y, Ui&) {
 
 void Frame::Paint(Surface& t, int x, int y, Ui& ui) {
   int th = ui.Fonts().LineHeight(font);
-  int top = y + th / 2;
-  t.Box(x, top, x + width - 2, y + height - 2, kShadowGrey);
-  t.Box(x + 1, top + 1, x + width - 1, y + height - 1, kWhite);
+  int frameTop = y + th / 2;
+  t.Box(x, frameTop, x + width - 2, y + height - 2, kShadowGrey);
+  t.Box(x + 1, frameTop + 1, x + width - 1, y + height - 1, kWhite);
   if (!caption.empty()) {
     int tw = ui.Fonts().TextWidth(font, caption);
     t.FillRect(x + 6, y, tw + 4, th, backColor);

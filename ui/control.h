@@ -85,7 +85,7 @@ class Control {
 // A picture box with a persistent bitmap and a text cursor for printing into it.
 class PictureBox : public Control {
  public:
-  explicit PictureBox(std::string name, ControlKind kind = ControlKind::PictureBox) : Control(kind, std::move(name)) {
+  explicit PictureBox(std::string controlName, ControlKind controlKind = ControlKind::PictureBox) : Control(controlKind, std::move(controlName)) {
     tabStop = false;
   }
   Surface image;
@@ -103,7 +103,7 @@ class PictureBox : public Control {
 // drawing straight onto the window goes into the front buffer only.
 class PlayArea : public PictureBox {
  public:
-  explicit PlayArea(std::string name) : PictureBox(std::move(name), ControlKind::PlayArea) {}
+  explicit PlayArea(std::string controlName) : PictureBox(std::move(controlName), ControlKind::PlayArea) {}
   Surface front;
   void Refresh() { front = image; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
@@ -111,7 +111,7 @@ class PlayArea : public PictureBox {
 
 class CommandButton : public Control {
  public:
-  explicit CommandButton(std::string name) : Control(ControlKind::CommandButton, std::move(name)) {}
+  explicit CommandButton(std::string controlName) : Control(ControlKind::CommandButton, std::move(controlName)) {}
   const Surface* face = nullptr;          // graphical face, drawn centred
   const Surface* disabledFace = nullptr;
   bool pressed = false;                    // shown pushed in (mouse held on it)
@@ -121,7 +121,7 @@ class CommandButton : public Control {
 
 class Label : public Control {
  public:
-  explicit Label(std::string name) : Control(ControlKind::Label, std::move(name)) { tabStop = false; }
+  explicit Label(std::string controlName) : Control(ControlKind::Label, std::move(controlName)) { tabStop = false; }
   bool transparent = true;
   enum class Align { Left, Centre, Right } align = Align::Left;
   void Paint(Surface& target, int x, int y, Ui& ui) override;
@@ -129,7 +129,7 @@ class Label : public Control {
 
 class CheckBox : public Control {
  public:
-  explicit CheckBox(std::string name) : Control(ControlKind::CheckBox, std::move(name)) {}
+  explicit CheckBox(std::string controlName) : Control(ControlKind::CheckBox, std::move(controlName)) {}
   int value = 0;
   bool transparent = true;
   void SetValue(int v);  // raises Click when it changes
@@ -139,7 +139,7 @@ class CheckBox : public Control {
 
 class OptionButton : public Control {
  public:
-  explicit OptionButton(std::string name) : Control(ControlKind::OptionButton, std::move(name)) {}
+  explicit OptionButton(std::string controlName) : Control(ControlKind::OptionButton, std::move(controlName)) {}
   bool value = false;
   const Surface* face = nullptr;
   bool transparent = true;
@@ -150,7 +150,7 @@ class OptionButton : public Control {
 
 class ListBox : public Control {
  public:
-  explicit ListBox(std::string name) : Control(ControlKind::ListBox, std::move(name)) { backColor = kWhite; }
+  explicit ListBox(std::string controlName) : Control(ControlKind::ListBox, std::move(controlName)) { backColor = kWhite; }
   std::vector<std::string> items;  // a tab separates the second column
   int columnX = 0;                 // where the second column starts, 0 for one column
   int listIndex = -1;
@@ -166,7 +166,7 @@ class ListBox : public Control {
 
 class HScrollBar : public Control {
  public:
-  explicit HScrollBar(std::string name) : Control(ControlKind::HScrollBar, std::move(name)) {}
+  explicit HScrollBar(std::string controlName) : Control(ControlKind::HScrollBar, std::move(controlName)) {}
   int min = 0, max = 100, value = 0, smallChange = 1, largeChange = 10;
   std::function<void()> Change;
   void SetValue(int v);  // clamped; raises Change when it changes
@@ -176,14 +176,14 @@ class HScrollBar : public Control {
 
 class Image : public Control {
  public:
-  explicit Image(std::string name) : Control(ControlKind::Image, std::move(name)) { tabStop = false; }
+  explicit Image(std::string controlName) : Control(ControlKind::Image, std::move(controlName)) { tabStop = false; }
   const Surface* picture = nullptr;
   void Paint(Surface& target, int x, int y, Ui& ui) override;
 };
 
 class Shape : public Control {
  public:
-  explicit Shape(std::string name) : Control(ControlKind::Shape, std::move(name)) { tabStop = false; }
+  explicit Shape(std::string controlName) : Control(ControlKind::Shape, std::move(controlName)) { tabStop = false; }
   enum class Kind { Rectangle, Ellipse } shape = Kind::Rectangle;
   Pixel borderColor = kBlack;
   bool filled = false;
@@ -194,7 +194,7 @@ class Shape : public Control {
 
 class Frame : public Control {
  public:
-  explicit Frame(std::string name) : Control(ControlKind::Frame, std::move(name)) { tabStop = false; }
+  explicit Frame(std::string controlName) : Control(ControlKind::Frame, std::move(controlName)) { tabStop = false; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
 };
 

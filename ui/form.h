@@ -9,7 +9,7 @@ namespace orun {
 
 class Form : public Control {
  public:
-  Form(std::string name, WindowId id) : Control(ControlKind::Form, std::move(name)), windowId(id) {
+  Form(std::string controlName, WindowId id) : Control(ControlKind::Form, std::move(controlName)), windowId(id) {
     backColor = kButtonFace;
   }
   const WindowId windowId;
