@@ -26,8 +26,7 @@ constexpr const char* kTitle = "ミルファーン";
 constexpr int kMapRecord = 15050;
 
 [[noreturn]] void Fail(Game& g, const std::string& text, MbIcon icon = MbIcon::Warning) {
-  g.backend.MessageBox(text, kTitle, icon, MbButtons::Ok);
-  throw ProgramEnd{1, "data files"};
+  EndWithMessage(g, text, "data files", icon);
 }
 
 void ReadMapCount(Game& g) {

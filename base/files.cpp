@@ -30,4 +30,14 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
+bool WriteWhole(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
 }  // namespace orun

@@ -1,6 +1,7 @@
 #pragma once
 // Reading files whole and finding them in a folder the way the game's files are named.
 #include <string>
+#include <string_view>
 
 namespace orun {
 
@@ -9,5 +10,7 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name);
 
 // The whole of a file's bytes; false when it cannot be read.
 bool ReadWhole(const std::string& path, std::string& bytes);
+// Replaces a file's content with `bytes`, making its folder first; false when that fails.
+bool WriteWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace orun

@@ -167,9 +167,7 @@ bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& reco
 void ScenarioFault(Game& game, const std::string& problem) { ScenarioFault(game, game.script.ScriptLineFetched, problem); }
 
 void ScenarioFault(Game& game, int line, const std::string& problem) {
-  game.backend.MessageBox("シナリオエラー" + std::to_string(line) + "行：" + problem, "ミルファーン", MbIcon::Error,
-                          MbButtons::Ok);
-  throw ProgramEnd{1, "scenario error"};
+  EndWithMessage(game, "シナリオエラー" + std::to_string(line) + "行：" + problem, "scenario error");
 }
 
 bool ReadScenarioRecord(Game& game, int line, std::string& text) {

@@ -14,15 +14,10 @@ namespace orun {
 
 namespace {
 
-constexpr const char* kTitle = "ミルファーン";
 constexpr int kTile = 40;
 constexpr int kHalf = 20;
 constexpr int kBlock = 160;  // one member's prepared sheet in PartySheets
 
-[[noreturn]] void MapFault(Game& g, const std::string& text, const char* reason) {
-  g.backend.MessageBox(text, kTitle, MbIcon::Error, MbButtons::Ok);
-  throw ProgramEnd{1, reason};
-}
 
 Surface& PlayImage(Game& g) {
   return g.win.Playfield->image;
@@ -59,10 +54,10 @@ int LastMember(const Game& g) {
 }
 
 void LoadMap(Game& g, int n) {
-  if (n < 1 || n > g.sys.MapCount) MapFault(g, "マップ番号が不正です。", "map number");
+  if (n < 1 || n > g.sys.MapCount) EndWithMessage(g, "マップ番号が不正です。", "map number");
   MapRecord record;
   if (!ReadMapRecord(g.PathOf("Orun.map"), n, record)) {
-    MapFault(g,
+    EndWithMessage(g,
              "マップファイル Orun.map が壊れています。\nマップ" + std::to_string(n) + "（レコード" +
                  std::to_string(n + 1) + "）が読めません。\nインストールし直して下さい。",
              "map file");

@@ -91,12 +91,7 @@ std::string EncodeMapFile(const MapFile& maps) {
 
 bool WriteMapFile(const std::string& path, const MapFile& maps, std::string* error) {
   if (maps.maps.size() > 32767) return Fail(error, path + ": more maps than the header can count");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return Fail(error, path + ": cannot write the file");
-  const std::string bytes = EncodeMapFile(maps);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return Fail(error, path + ": writing the file failed");
+  if (!WriteWhole(path, EncodeMapFile(maps))) return Fail(error, path + ": cannot write the file");
   return true;
 }
 

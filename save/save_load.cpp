@@ -335,10 +335,8 @@ void ReloadAfterDefeat(Game& g) {
   auto practised = g.state.Mastery[0];
   g.state.LoadSlot = g.state.LastSlot;
   if (!LoadSlotNow(g)) {
-    g.backend.MessageBox(
-        std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
-        "ロード", MbIcon::Error, MbButtons::Ok);
-    throw ProgramEnd{1, "damaged slot"};
+    EndWithMessage(g, std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
+                   "damaged slot", MbIcon::Error, "ロード");
   }
   g.state.Mastery[0] = practised;
 }

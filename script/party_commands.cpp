@@ -19,9 +19,7 @@ namespace {
 constexpr int kMembers = 5;  // the field has places for five members
 
 [[noreturn]] void ChrFileFault(Game& g) {
-  g.backend.MessageBox("キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "ミルファーン",
-                       MbIcon::Error, MbButtons::Ok);
-  throw ProgramEnd{1, "CHR0.DAT"};
+  EndWithMessage(g, "キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "CHR0.DAT");
 }
 
 int RecordNumber(Game& g, long n) {

@@ -110,9 +110,8 @@ void RunScript(Game& g) {
     const CommandMap& table = CommandTable();
     auto it = table.find(s.ScriptCode);
     if (it == table.end()) {
-      g.backend.MessageBox("シナリオエラー" + std::to_string(s.ScriptLineFetched) + "行に、「" + s.ScriptCode + "」です。",
-                           "ミルファーン", MbIcon::None, MbButtons::Ok);
-      throw ProgramEnd{1, "scenario error"};
+      EndWithMessage(g, "シナリオエラー" + std::to_string(s.ScriptLineFetched) + "行に、「" + s.ScriptCode + "」です。",
+                     "scenario error", MbIcon::None);
     }
     HandlerFlow flow = it->second(g);
     if (flow == HandlerFlow::Stop) return;

@@ -81,7 +81,8 @@ std::vector<std::string> UpwardIncludes(const fs::path& root, const Table& table
   std::vector<std::string> found;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     std::string rel = fs::relative(it->path(), root).generic_string();
-    if (it->is_directory() && (rel == "build" || rel[0] == '.')) {
+    // Hidden folders and build trees (whatever their name) hold no sources of ours.
+    if (it->is_directory() && (rel[0] == '.' || fs::exists(it->path() / "CMakeCache.txt"))) {
       it.disable_recursion_pending();
       continue;
     }
@@ -132,7 +133,8 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   write("platform/sdl/backend.cpp", "#include \"app/startup.h\"\n");
   write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
   write("newfolder/x.cpp", "#include \"base/text.h\"\n");
-  write("build/generated.cpp", "#include \"app/startup.h\"\n");
+  write("build-asan/generated.cpp", "#include \"app/startup.h\"\n");
+  write("build-asan/CMakeCache.txt", "");
   std::vector<std::string> found = UpwardIncludes(dir.Path(), Layers());
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{

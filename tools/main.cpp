@@ -1,8 +1,8 @@
 // orun-tool: the authors' and tests' companion of the game.
 #include <cstdio>
-#include <cstring>
 
 #include "tools/commands.h"
+#include "tools/verbs.h"
 
 namespace {
 
@@ -21,15 +21,16 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  auto run = argc < 2 ? nullptr
+                      : orun::FindVerb<int (*)(int, char**)>({{"sim", orun::SimCommand},
+                                                               {"pictures", orun::PicturesCommand},
+                                                               {"scenario", orun::ScenarioCommand},
+                                                               {"map", orun::MapCommand},
+                                                               {"music", orun::MusicCommand}},
+                                                              argv[1]);
+  if (!run) {
     Usage();
     return 2;
   }
-  if (std::strcmp(argv[1], "sim") == 0) return orun::SimCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "pictures") == 0) return orun::PicturesCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "scenario") == 0) return orun::ScenarioCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "map") == 0) return orun::MapCommand(argc - 1, argv + 1);
-  if (std::strcmp(argv[1], "music") == 0) return orun::MusicCommand(argc - 1, argv + 1);
-  Usage();
-  return 2;
+  return run(argc - 1, argv + 1);
 }

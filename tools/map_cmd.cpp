@@ -15,6 +15,7 @@
 #include "graphics/surface.h"
 #include "formats/scenario_source.h"
 #include "tools/commands.h"
+#include "tools/verbs.h"
 #include "base/files.h"
 
 namespace orun {
@@ -178,9 +179,7 @@ int Decompile(const Args& args) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "map%02zu.txt", i + 1);
-    std::ofstream out(std::filesystem::path(args.output) / name, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
+    if (!WriteWhole((std::filesystem::path(args.output) / name).string(), text)) {
       std::fprintf(stderr, "map decompile: cannot write %s in %s\n", name, args.output.c_str());
       return 1;
     }
@@ -307,15 +306,11 @@ int Render(const Args& args) {
 }  // namespace
 
 int MapCommand(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string_view action = argv[1];
   Args args;
-  if (!ParseArgs(argc, argv, args)) return Usage();
-  if (action == "compile") return Compile(args);
-  if (action == "decompile") return Decompile(args);
-  if (action == "render") return Render(args);
-  if (action == "lint") return Lint(args);
-  return Usage();
+  if (argc < 2 || !ParseArgs(argc, argv, args)) return Usage();
+  auto run = FindVerb<int (*)(const Args&)>(
+      {{"compile", Compile}, {"decompile", Decompile}, {"render", Render}, {"lint", Lint}}, argv[1]);
+  return run ? run(args) : Usage();
 }
 
 }  // namespace orun

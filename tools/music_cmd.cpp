@@ -25,9 +25,7 @@ int Usage() {
 }
 
 bool WriteBytes(const std::string& path, const void* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
+  return WriteWhole(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 }  // namespace

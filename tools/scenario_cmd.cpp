@@ -12,6 +12,7 @@
 #include "formats/map_source.h"
 #include "formats/scenario_source.h"
 #include "tools/commands.h"
+#include "tools/verbs.h"
 #include "base/files.h"
 
 namespace orun {
@@ -103,13 +104,7 @@ bool Check(const Args& args, ScenarioLines& lines, const char* action) {
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  std::filesystem::path p(path);
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  if (!WriteWhole(path, bytes)) {
     std::fprintf(stderr, "scenario: cannot write %s\n", path.c_str());
     return false;
   }
@@ -153,14 +148,10 @@ int Lint(const Args& args) {
 }  // namespace
 
 int ScenarioCommand(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string_view action = argv[1];
   Args args;
-  if (!ParseArgs(argc, argv, args)) return Usage();
-  if (action == "compile") return Compile(args);
-  if (action == "decompile") return Decompile(args);
-  if (action == "lint") return Lint(args);
-  return Usage();
+  if (argc < 2 || !ParseArgs(argc, argv, args)) return Usage();
+  auto run = FindVerb<int (*)(const Args&)>({{"compile", Compile}, {"decompile", Decompile}, {"lint", Lint}}, argv[1]);
+  return run ? run(args) : Usage();
 }
 
 }  // namespace orun

@@ -43,11 +43,7 @@ bool ParseUnsigned(const char* text, uint32_t& out) {
   return true;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
-}
+bool WriteText(const std::string& path, const std::string& text) { return WriteWhole(path, text); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "tools/wav_file.h"
 
-#include <fstream>
+#include <string_view>
+
+#include "base/files.h"
 
 namespace orun {
 
@@ -28,9 +30,7 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
   tag("data");
   u32(bytes);
   for (int16_t s : samples) u16(static_cast<uint16_t>(s));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size()));
-  return static_cast<bool>(out);
+  return WriteWhole(path, std::string_view(reinterpret_cast<const char*>(w.data()), w.size()));
 }
 
 

@@ -29,10 +29,7 @@ struct Built {
 bool WriteIfChanged(const fs::path& path, const std::string& content) {
   std::string old;
   if (fs::exists(path) && orun::ReadWhole(path.string(), old) && old == content) return true;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  return static_cast<bool>(out);
+  return orun::WriteWhole(path.string(), content);
 }
 
 std::string EmbeddingSource(const std::vector<Built>& pictures) {
