@@ -29,13 +29,13 @@ bool MidiPlayer::Open(const std::string& path, std::string& error) {
     return false;
   }
   Smf smf;
-  if (!ReadSmfFile(path, smf, error)) return false;
+  if (!ReadSmfFile(path, smf, &error)) return false;
   return Load(smf);
 }
 
 bool MidiPlayer::OpenData(const uint8_t* bytes, size_t size, std::string& error) {
   Smf smf;
-  if (!ReadSmf(bytes, size, smf, error)) return false;
+  if (!ReadSmf(bytes, size, smf, &error)) return false;
   return Load(smf);
 }
 

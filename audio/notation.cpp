@@ -367,7 +367,7 @@ std::vector<uint8_t> TextBytes(const std::string& s) {
 }  // namespace
 
 bool CompileNotation(const std::string& text, const std::string& source, MidiFlavour flavour, NotationPiece& out,
-                     std::string& error) {
+                     std::string* error) {
   out = NotationPiece{};
   try {
     std::map<std::string, std::string> macros;
@@ -514,7 +514,7 @@ bool CompileNotation(const std::string& text, const std::string& source, MidiFla
     out.smf = WriteSmf(smf);
     return true;
   } catch (const Failure& f) {
-    error = source + ":" + std::to_string(f.line) + ": " + f.what;
+    if (error) *error = source + ":" + std::to_string(f.line) + ": " + f.what;
     return false;
   }
 }

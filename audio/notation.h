@@ -17,6 +17,6 @@ struct NotationPiece {
 
 // Compiles `text`; on failure returns false and sets `error` to "<source>:<line>: <problem>".
 bool CompileNotation(const std::string& text, const std::string& source, MidiFlavour flavour, NotationPiece& out,
-                     std::string& error);
+                     std::string* error = nullptr);
 
 }  // namespace orun

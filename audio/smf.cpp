@@ -1,8 +1,10 @@
 #include "audio/smf.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
+
+#include "base/files.h"
 
 namespace orun {
 
@@ -167,18 +169,20 @@ bool ReadTrack(const uint8_t* begin, size_t size, int index, SmfTrack& track, st
 
 }  // namespace
 
-bool ReadSmf(const uint8_t* bytes, size_t size, Smf& out, std::string& error) {
+bool ReadSmf(const uint8_t* bytes, size_t size, Smf& out, std::string* error) {
+  std::string unused;
+  std::string& why = error ? *error : unused;
   out = Smf{};
   Reader r{bytes, size};
   const uint8_t* id;
   uint32_t len;
   if (!r.Take(4, id) || std::string(reinterpret_cast<const char*>(id), 4) != "MThd") {
-    error = "not a MIDI file (no MThd header)";
+    why = "not a MIDI file (no MThd header)";
     return false;
   }
   const uint8_t* head;
   if (!r.Be32(len) || len < 6 || !r.Take(len, head)) {
-    error = "bad header length";
+    why = "bad header length";
     return false;
   }
   Reader h{head, len};
@@ -187,59 +191,53 @@ bool ReadSmf(const uint8_t* bytes, size_t size, Smf& out, std::string& error) {
   h.Be16(tracks);
   h.Be16(out.division);
   if (format > 1) {
-    error = "format " + std::to_string(format) + " is not supported (only 0 and 1)";
+    why = "format " + std::to_string(format) + " is not supported (only 0 and 1)";
     return false;
   }
   if (tracks == 0 || (format == 0 && tracks != 1)) {
-    error = "format " + std::to_string(format) + " with " + std::to_string(tracks) + " tracks";
+    why = "format " + std::to_string(format) + " with " + std::to_string(tracks) + " tracks";
     return false;
   }
   if (out.division == 0 || ((out.division & 0x8000) && (out.division & 0xFF) == 0)) {
-    error = "bad time division";
+    why = "bad time division";
     return false;
   }
   out.format = format;
   while (out.tracks.size() < tracks) {
     if (r.left == 0) {
-      error = "expected " + std::to_string(tracks) + " tracks, found " + std::to_string(out.tracks.size());
+      why = "expected " + std::to_string(tracks) + " tracks, found " + std::to_string(out.tracks.size());
       return false;
     }
     if (!r.Take(4, id) || !r.Be32(len)) {
-      error = "truncated chunk header";
+      why = "truncated chunk header";
       return false;
     }
     const uint8_t* body;
     if (!r.Take(len, body)) {
-      error = "chunk length " + std::to_string(len) + " runs past the end of the file";
+      why = "chunk length " + std::to_string(len) + " runs past the end of the file";
       return false;
     }
     if (std::string(reinterpret_cast<const char*>(id), 4) != "MTrk") continue;  // foreign chunks are skipped
     SmfTrack track;
-    if (!ReadTrack(body, len, static_cast<int>(out.tracks.size()), track, error)) return false;
+    if (!ReadTrack(body, len, static_cast<int>(out.tracks.size()), track, why)) return false;
     out.tracks.push_back(std::move(track));
   }
   return true;
 }
 
-bool ReadSmfFile(const std::string& path, Smf& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
+bool ReadSmfFile(const std::string& path, Smf& out, std::string* error) {
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kSmfMaxFileSize) {
+    if (error) *error = "file too large for a MIDI file";
     return false;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kSmfMaxFileSize) {
-    error = "file too large for a MIDI file";
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    if (error) *error = "cannot read " + path;
     return false;
   }
-  in.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    error = "cannot read " + path;
-    return false;
-  }
-  return ReadSmf(bytes.data(), bytes.size(), out, error);
+  return ReadSmf(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error);
 }
 
 namespace {

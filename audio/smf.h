@@ -38,8 +38,8 @@ struct Smf {
 constexpr size_t kSmfMaxFileSize = 16u << 20;
 
 // Parses `size` bytes; on failure returns false and sets `error` to a short English reason.
-bool ReadSmf(const uint8_t* bytes, size_t size, Smf& out, std::string& error);
-bool ReadSmfFile(const std::string& path, Smf& out, std::string& error);
+bool ReadSmf(const uint8_t* bytes, size_t size, Smf& out, std::string* error = nullptr);
+bool ReadSmfFile(const std::string& path, Smf& out, std::string* error = nullptr);
 
 // Serialises a file. Each track gets an end-of-track event if it has none.
 std::vector<uint8_t> WriteSmf(const Smf& smf);

@@ -27,7 +27,7 @@ std::vector<uint8_t> OpenPiece() {
   orun::ReadWhole(std::string(ORUN_SOURCE_DIR) + "/data/music/Open.txt", text);
   orun::NotationPiece piece;
   std::string error;
-  orun::CompileNotation(text, "Open.txt", orun::MidiFlavour::GM, piece, error);
+  orun::CompileNotation(text, "Open.txt", orun::MidiFlavour::GM, piece, &error);
   return piece.smf;
 }
 

@@ -122,7 +122,9 @@ class PartyReader {
 
 }  // namespace
 
-bool DecodeParty(const std::string& bytes, SavedParty& p, std::string& why) {
+bool DecodeParty(const std::string& bytes, SavedParty& p, std::string* error) {
+  std::string unused;
+  std::string& why = error ? *error : unused;
   std::vector<SaveValue> values;
   if (!ParseSaveValues(bytes, values)) {
     why = "読めない値があります。";

@@ -43,7 +43,7 @@ constexpr int kPartyValues = 1218;
 
 std::string EncodeParty(const SavedParty& party);
 // False with a reason when the text is short, or a value is not of its kind or out of its range.
-bool DecodeParty(const std::string& bytes, SavedParty& out, std::string& why);
+bool DecodeParty(const std::string& bytes, SavedParty& out, std::string* why = nullptr);
 
 std::string EncodeSlotDirectory(const SlotDirectory& slots);
 // Entries that cannot be read are left empty; returns the number read whole.

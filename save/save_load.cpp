@@ -164,8 +164,8 @@ void ApplyParty(Game& g, const SavedParty& p) {
 
 // Both files of slot n, read and checked before anything of the running game is touched.
 bool ReadSlot(Game& g, int n, SavedParty& party, std::string& chr) {
-  std::string bytes, why;
-  if (!ReadScrambled(g, SlotFile("PARTY", n), bytes) || !DecodeParty(bytes, party, why)) return false;
+  std::string bytes;
+  if (!ReadScrambled(g, SlotFile("PARTY", n), bytes) || !DecodeParty(bytes, party)) return false;
   if (!ReadScrambled(g, SlotFile("CHR", n), chr)) return false;
   return chr.size() >= static_cast<size_t>(kChrFileRecords * kChrRecord) && chr.size() % kChrRecord == 0;
 }

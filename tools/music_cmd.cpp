@@ -63,7 +63,7 @@ int MusicCommand(int argc, char** argv) {
   }
   NotationPiece piece;
   std::string error;
-  if (!CompileNotation(text, src, gs ? MidiFlavour::GS : MidiFlavour::GM, piece, error)) {
+  if (!CompileNotation(text, src, gs ? MidiFlavour::GS : MidiFlavour::GM, piece, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

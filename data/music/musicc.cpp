@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   for (auto [flavour, out] : {std::pair{orun::MidiFlavour::GM, argv[2]}, std::pair{orun::MidiFlavour::GS, argv[3]}}) {
     orun::NotationPiece piece;
     std::string error;
-    if (!orun::CompileNotation(text, argv[1], flavour, piece, error)) {
+    if (!orun::CompileNotation(text, argv[1], flavour, piece, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }

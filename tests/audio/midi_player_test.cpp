@@ -121,7 +121,7 @@ TEST_F(PlayerTest, TheVillagePieceIsClearlyHeard) {
   ASSERT_TRUE(ReadWhole((fs::path(ORUN_SOURCE_DIR) / "data/music/Open.txt").string(), text));
   NotationPiece piece;
   std::string error;
-  ASSERT_TRUE(CompileNotation(text, "Open.txt", MidiFlavour::GM, piece, error)) << error;
+  ASSERT_TRUE(CompileNotation(text, "Open.txt", MidiFlavour::GM, piece, &error)) << error;
   WriteBytes(dir.File("MidiGM/Open_GM.mid"), piece.smf);
 
   game.state.MidiMode = MusicFiles::GM;

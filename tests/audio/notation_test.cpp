@@ -28,9 +28,9 @@ struct Note {
 Smf Compile(const std::string& text, MidiFlavour flavour = MidiFlavour::GM) {
   NotationPiece piece;
   std::string error;
-  EXPECT_TRUE(CompileNotation(text, "t.txt", flavour, piece, error)) << error;
+  EXPECT_TRUE(CompileNotation(text, "t.txt", flavour, piece, &error)) << error;
   Smf smf;
-  EXPECT_TRUE(ReadSmf(piece.smf.data(), piece.smf.size(), smf, error)) << error;
+  EXPECT_TRUE(ReadSmf(piece.smf.data(), piece.smf.size(), smf, &error)) << error;
   return smf;
 }
 
@@ -125,7 +125,7 @@ TEST(Notation, ErrorsNameTheLineAndTheProblem) {
   for (const Case& c : cases) {
     NotationPiece piece;
     std::string error;
-    EXPECT_FALSE(CompileNotation(c.text, "t.txt", MidiFlavour::GM, piece, error)) << c.text;
+    EXPECT_FALSE(CompileNotation(c.text, "t.txt", MidiFlavour::GM, piece, &error)) << c.text;
     EXPECT_NE(error.find(c.where), std::string::npos) << c.text << "\n  gave: " << error;
   }
 }
@@ -144,9 +144,9 @@ TEST(Notation, EveryGamePieceCompilesToAValidLoopingFile) {
     for (MidiFlavour flavour : {MidiFlavour::GM, MidiFlavour::GS}) {
       NotationPiece piece;
       std::string error;
-      ASSERT_TRUE(CompileNotation(text, name, flavour, piece, error)) << error;
+      ASSERT_TRUE(CompileNotation(text, name, flavour, piece, &error)) << error;
       Smf smf;
-      ASSERT_TRUE(ReadSmf(piece.smf.data(), piece.smf.size(), smf, error)) << name << ": " << error;
+      ASSERT_TRUE(ReadSmf(piece.smf.data(), piece.smf.size(), smf, &error)) << name << ": " << error;
       Sequence seq = BuildSequence(smf);
       double seconds = seq.endSample / 44100.0;
       EXPECT_NEAR(seconds, piece.seconds, 0.01) << name;

@@ -50,7 +50,7 @@ TEST(SmfReader, ReadsRunningStatusSysexMetaAndSkipsForeignChunks) {
   Bytes file = Header(1, 1) + Chunk("XTRA", {1, 2, 3}, 3) + Track(body + kEnd);
   Smf smf;
   std::string error;
-  ASSERT_TRUE(ReadSmf(file.data(), file.size(), smf, error)) << error;
+  ASSERT_TRUE(ReadSmf(file.data(), file.size(), smf, &error)) << error;
   ASSERT_EQ(smf.tracks.size(), 1u);
   const auto& ev = smf.tracks[0].events;
   ASSERT_EQ(ev.size(), 7u);
@@ -100,7 +100,7 @@ TEST(SmfReader, RefusesDamagedFilesWithAReason) {
   for (const Case& c : cases) {
     Smf smf;
     std::string error;
-    EXPECT_FALSE(ReadSmf(c.file.data(), c.file.size(), smf, error)) << c.name;
+    EXPECT_FALSE(ReadSmf(c.file.data(), c.file.size(), smf, &error)) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
 }
@@ -112,7 +112,7 @@ TEST(SmfReader, SurvivesEveryTruncationAndDamagedByte) {
   for (size_t n = 0; n < file.size(); ++n) {
     Smf smf;
     std::string error;
-    EXPECT_FALSE(ReadSmf(file.data(), n, smf, error)) << "cut at " << n;
+    EXPECT_FALSE(ReadSmf(file.data(), n, smf, &error)) << "cut at " << n;
     EXPECT_FALSE(error.empty());
   }
   for (size_t i = 0; i < file.size(); ++i) {
@@ -121,7 +121,7 @@ TEST(SmfReader, SurvivesEveryTruncationAndDamagedByte) {
       damaged[i] = value;
       Smf smf;
       std::string error;
-      if (!ReadSmf(damaged.data(), damaged.size(), smf, error)) {
+      if (!ReadSmf(damaged.data(), damaged.size(), smf, &error)) {
         EXPECT_FALSE(error.empty()) << i;
       }
     }
@@ -139,7 +139,7 @@ TEST(SmfReader, ReadsBackWhatTheWriterWrote) {
   Bytes bytes = WriteSmf(smf);
   Smf back;
   std::string error;
-  ASSERT_TRUE(ReadSmf(bytes.data(), bytes.size(), back, error)) << error;
+  ASSERT_TRUE(ReadSmf(bytes.data(), bytes.size(), back, &error)) << error;
   ASSERT_EQ(back.tracks.size(), 2u);
   EXPECT_EQ(back.division, 480);
   ASSERT_EQ(back.tracks[1].events.size(), 4u);  // the writer added the end of track

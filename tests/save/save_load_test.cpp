@@ -66,7 +66,7 @@ TEST(SaveFiles, APartyFileHoldsItsValuesInOrderAndReadsBack) {
 
   SavedParty back;
   std::string why;
-  ASSERT_TRUE(DecodeParty(bytes, back, why)) << why;
+  ASSERT_TRUE(DecodeParty(bytes, back, &why)) << why;
   EXPECT_EQ(EncodeParty(back), bytes);
 }
 
@@ -93,7 +93,7 @@ TEST(SaveFiles, ShortOrMistypedPartyFilesAreRefused) {
   for (const Case& c : cases) {
     SavedParty p;
     std::string why;
-    EXPECT_FALSE(DecodeParty(c.bytes, p, why)) << c.what;
+    EXPECT_FALSE(DecodeParty(c.bytes, p, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
 }
