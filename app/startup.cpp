@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/version_panel.h"
 #include "core/data_files.h"
 #include "core/game.h"
-#include "screen/panels.h"
-#include "core/program_end.h"
-#include "app/version_panel.h"
-#include "field/input.h"
 #include "core/keys.h"
-#include "field/sky_view.h"
+#include "core/program_end.h"
 #include "core/waits.h"
+#include "field/input.h"
+#include "field/sky_view.h"
 #include "music/music.h"
-#include "save/save_load.h"
 #include "platform/keys.h"
+#include "save/save_load.h"
+#include "screen/panels.h"
 #include "script/message_window.h"
 #include "script/run_script.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/data_files.h"
 #include "core/game.h"
-#include "screen/panels.h"
 #include "core/waits.h"
+#include "screen/panels.h"
 
 #ifndef ORUN_VERSION
 #define ORUN_VERSION "0.0.0"

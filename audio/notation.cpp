@@ -114,8 +114,7 @@ class PartCompiler {
   int Pitch(size_t& i, size_t at, int octave) {
     static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
     int key = (octave + 1) * 12 + base[p_.body[i++] - 'a'] + transpose_;
-    while (i < end_ && (p_.body[i] == '+' || p_.body[i] == '-'))
-      key += p_.body[i++] == '-' ? -1 : 1;
+    while (i < end_ && (p_.body[i] == '+' || p_.body[i] == '-')) key += p_.body[i++] == '-' ? -1 : 1;
     if (key < 0 || key > 127) Fail(at, "note outside the MIDI range");
     return key;
   }

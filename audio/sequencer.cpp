@@ -27,7 +27,7 @@ Sequence BuildSequence(const Smf& smf, int rate) {
       smpte ? static_cast<unsigned>(-static_cast<int8_t>(smf.division >> 8)) * (smf.division & 0xFF) : smf.division;
   Sequence seq;
   if (ticksPerUnit == 0) return seq;  // the reader refuses such a file; a hand-made one plays nothing
-  unsigned __int128 elapsed = 0;  // µs·division (tempo time) or ticks (SMPTE)
+  unsigned __int128 elapsed = 0;      // µs·division (tempo time) or ticks (SMPTE)
   uint32_t tempo = 500000;
   uint32_t lastTick = 0;
   auto toSample = [&](unsigned __int128 e) -> uint64_t {

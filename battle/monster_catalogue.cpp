@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/text_codec.h"
+#include "core/data_files.h"
 #include "core/flags.h"
+#include "core/game.h"
 
 namespace orun {
 
@@ -86,7 +86,6 @@ constexpr MonsterKind kKinds[kMonsterKinds] = {
     {"エリシオン", 40000, 32, 0, 2000, 300, "000000", "11000", "12002", "02024", 32000},  // 50
 };
 
-
 // Fills the record for `number`, and unless peeking, raises it when the setting asks and stores
 // it into the slot.
 void LookUpMonster(Game& g, int number, int slot, bool peekOnly) {
@@ -138,9 +137,13 @@ int DigitsAt(const std::string& text, size_t pos, size_t len) {
 
 }  // namespace
 
-void LoadMonster(Game& g, int number, int slot) { LookUpMonster(g, number, slot, false); }
+void LoadMonster(Game& g, int number, int slot) {
+  LookUpMonster(g, number, slot, false);
+}
 
-void PeekMonster(Game& g, int number) { LookUpMonster(g, number, -1, true); }
+void PeekMonster(Game& g, int number) {
+  LookUpMonster(g, number, -1, true);
+}
 
 // The factors and the products are plain doubles: a wider intermediate would turn 5 x 1.4 into
 // 6.999... and floor it to 6 where the game has always shown 7.

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "core/game.h"
 #include "bench/pattern.h"
+#include "core/flags.h"
+#include "core/game.h"
 #include "field/map_draw.h"
 #include "formats/map_file.h"
 #include "platform/headless/headless_backend.h"
-#include "core/flags.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/game.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
+#include "core/game.h"
 #include "core/program_end.h"
 #include "formats/scenario_record.h"
 
@@ -18,7 +18,9 @@ namespace orun {
 
 namespace fs = std::filesystem;
 
-bool FileExists(Game& game, const std::string& name) { return !FindFileNoCase(game.sys.AppDir, name).empty(); }
+bool FileExists(Game& game, const std::string& name) {
+  return !FindFileNoCase(game.sys.AppDir, name).empty();
+}
 
 namespace {
 
@@ -79,7 +81,8 @@ void Put(std::array<uint8_t, kChrRecord>& r, int at, T value) {
 template <class T>
 T Get(const std::array<uint8_t, kChrRecord>& r, int at) {
   std::make_unsigned_t<T> v = 0;
-  for (size_t b = 0; b < sizeof(T); ++b) v |= static_cast<std::make_unsigned_t<T>>(r[static_cast<size_t>(at) + b]) << (8 * b);
+  for (size_t b = 0; b < sizeof(T); ++b)
+    v |= static_cast<std::make_unsigned_t<T>>(r[static_cast<size_t>(at) + b]) << (8 * b);
   return static_cast<T>(v);
 }
 
@@ -164,7 +167,9 @@ bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& reco
   return static_cast<bool>(out.flush());
 }
 
-void ScenarioFault(Game& game, const std::string& problem) { ScenarioFault(game, game.script.ScriptLineFetched, problem); }
+void ScenarioFault(Game& game, const std::string& problem) {
+  ScenarioFault(game, game.script.ScriptLineFetched, problem);
+}
 
 void ScenarioFault(Game& game, int line, const std::string& problem) {
   EndWithMessage(game, "シナリオエラー" + std::to_string(line) + "行：" + problem, "scenario error");
@@ -213,7 +218,9 @@ void WriteScenarioRecord(Game& game, int line, const std::string& lineText) {
   f.flush();
 }
 
-void StoreLine(Game& game) { WriteScenarioRecord(game, game.script.ScriptLineFetched, game.script.ScriptText); }
+void StoreLine(Game& game) {
+  WriteScenarioRecord(game, game.script.ScriptLineFetched, game.script.ScriptText);
+}
 
 void LoadWindowPlace(Game& game) {
   // Records 538 to 541 of the scenario file hold the window's place between runs.

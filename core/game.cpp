@@ -15,7 +15,9 @@ Game::Game(Backend& b, std::string appDir) : backend(b), ui(b) {
 }
 
 // The audio stream must stop calling into the player before the player goes away.
-Game::~Game() { backend.SetAudioSource(nullptr); }
+Game::~Game() {
+  backend.SetAudioSource(nullptr);
+}
 
 float Game::Random() {
   // xorshift64*: small, fast and the same on every machine for the same seed.

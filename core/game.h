@@ -8,22 +8,22 @@
 #include <memory>
 #include <string>
 
+#include "audio/mci.h"
 #include "core/game_state.h"
-#include "core/monster_record.h"
+#include "core/main_window.h"
 #include "core/map_state.h"
+#include "core/message_state.h"
+#include "core/monster_record.h"
 #include "graphics/picture_store.h"
 #include "graphics/surface.h"
-#include "audio/mci.h"
 #include "platform/backend.h"
-#include "core/message_state.h"
-#include "core/main_window.h"
 #include "ui/ui_runtime.h"
 
 namespace orun {
 
 // Start-up, windows and data files.
 struct SystemState {
-  std::string AppDir;  // ends in '/'
+  std::string AppDir;      // ends in '/'
   int32_t WindowLeft = 0;  // twips
   int32_t WindowTop = 0;
   uint8_t WindowStateSaved = 0;
@@ -60,7 +60,7 @@ struct ScriptState {
   bool DirLock = false;
   uint8_t LockedDir = 0;
   bool RestoreFromAlt = false;  // sprites are erased from BattleFloor instead of CleanMap (CM, CN)
-  uint8_t CreditRow = 0;       // next caption row of CY
+  uint8_t CreditRow = 0;        // next caption row of CY
   // ScriptText as characters, kept for the reader.
   std::string DecodedFrom;
   std::u32string Decoded;
@@ -80,7 +80,7 @@ struct FieldState {
   std::array<int16_t, 5> MemberY{};
   std::array<int16_t, 5> MemberDir{};
   int16_t ShipDir = 0;
-  uint8_t ShipHidden = 0;  // 1: the ship and its markers are not drawn
+  uint8_t ShipHidden = 0;    // 1: the ship and its markers are not drawn
   bool SkyWideView = false;  // the ship view is the wide one, without ship and mini-map
   int16_t EncounterBase = 0;
   int16_t EncounterCountdown = 0;
@@ -125,12 +125,12 @@ struct MagicState {
   std::string SpellNoText;  // input: the spell number in decimal
   std::string SpellLabel;   // name, full-width blank, cost (the name alone in a runaway cast)
   int16_t SpellCost = 0;
-  uint8_t SpellSide = 10;   // 10 the enemy side, 0 the party side
+  uint8_t SpellSide = 10;  // 10 the enemy side, 0 the party side
   int16_t SpellPower = 0;
   uint8_t Element = 0;
-  std::string SpellText;    // the hint line's description
+  std::string SpellText;  // the hint line's description
   int16_t SpellLabelWidth = 0;
-  bool FreeCast = false;     // while a runaway spell is cast
+  bool FreeCast = false;  // while a runaway spell is cast
 };
 
 // Frame and cue clocks of the waits.

@@ -1,4 +1,5 @@
 #include "core/game_state.h"
+
 #include "core/flags.h"
 
 namespace orun {

@@ -46,6 +46,8 @@ void WaitAllKeysReleased(Game& g) {
   g.state.UiLock = 0;
 }
 
-void InjectKey(Game& g, int key) { g.backend.InjectKey(key); }
+void InjectKey(Game& g, int key) {
+  g.backend.InjectKey(key);
+}
 
 }  // namespace orun

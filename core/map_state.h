@@ -11,7 +11,7 @@ namespace orun {
 struct MapState {
   std::array<int16_t, kMapCells> MapTiles{};
   std::array<int16_t, kMapCells> MapEvents{};
-  int16_t LeaderDir = 0;        // direction of the step being made, 0 down 1 left 2 right 3 up
+  int16_t LeaderDir = 0;      // direction of the step being made, 0 down 1 left 2 right 3 up
   bool StepOk = false;        // the step moves the party; else the leader only turns
   bool EventRunning = false;  // a step has handed a tile's line to the engine
 };

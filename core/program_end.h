@@ -16,7 +16,9 @@ struct ProgramEnd {
 
 // Asks for the orderly exit from anywhere below the program's entry: the entry stops the music,
 // stores the window place and removes the working files before the program ends.
-[[noreturn]] inline void RequestExit() { throw ProgramEnd{0, "exit"}; }
+[[noreturn]] inline void RequestExit() {
+  throw ProgramEnd{0, "exit"};
+}
 
 // A fault the game cannot go on from: shows `text` in a box and ends the program with exit code 1.
 // `reason` says what ended it (logs and tests).

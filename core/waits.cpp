@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/game.h"
 #include "core/flags.h"
+#include "core/game.h"
 
 namespace orun {
 
@@ -15,9 +15,13 @@ int Scale(int ms, int percent) {
 
 namespace {
 
-uint32_t Now(Game& g) { return g.backend.Now(); }
+uint32_t Now(Game& g) {
+  return g.backend.Now();
+}
 
-int32_t Since(Game& g, uint32_t t0) { return static_cast<int32_t>(Now(g) - t0); }
+int32_t Since(Game& g, uint32_t t0) {
+  return static_cast<int32_t>(Now(g) - t0);
+}
 
 // Pumps events and sleeps until `deadline` (a clock reading) is reached, reading the clock before
 // each batch of events as the game's loops do.
@@ -32,7 +36,9 @@ void PumpUntil(Game& g, uint32_t t0, int32_t length) {
 
 }  // namespace
 
-void PumpEvents(Game& g) { g.ui.DoEvents(); }
+void PumpEvents(Game& g) {
+  g.ui.DoEvents();
+}
 
 void PumpOrSleep(Game& g, uint32_t deadline) {
   if (g.ui.DoEvents() == 0) g.backend.WaitEvent(g.ui.NextTimerDue(deadline));
@@ -45,9 +51,15 @@ void WaitBlocking(Game& g, int ms) {
   if (ms > 0) g.backend.SleepUntil(t0 + static_cast<uint32_t>(ms));
 }
 
-void WaitAnimation(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::AnimationWait])); }
-void WaitBattleText(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::BattleTextWait])); }
-void WaitSkyScroll(Game& g, int ms) { WaitBlocking(g, Scale(ms, g.state.Flags[flag::SkyScrollWait])); }
+void WaitAnimation(Game& g, int ms) {
+  WaitBlocking(g, Scale(ms, g.state.Flags[flag::AnimationWait]));
+}
+void WaitBattleText(Game& g, int ms) {
+  WaitBlocking(g, Scale(ms, g.state.Flags[flag::BattleTextWait]));
+}
+void WaitSkyScroll(Game& g, int ms) {
+  WaitBlocking(g, Scale(ms, g.state.Flags[flag::SkyScrollWait]));
+}
 
 void WaitPumping(Game& g, int ms) {
   uint32_t t0 = Now(g);

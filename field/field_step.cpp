@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
-#include "core/game.h"
 #include "battle/battle.h"
+#include "core/flags.h"
+#include "core/game.h"
+#include "core/waits.h"
 #include "field/input.h"
 #include "field/map_draw.h"
-#include "formats/map_file.h"
 #include "field/sky_view.h"
-#include "core/waits.h"
+#include "formats/map_file.h"
 #include "music/music.h"
 #include "script/run_script.h"
-#include "core/flags.h"
 
 namespace orun {
 
 const ShipDestination kShipDestinations[5] = {
-    {305, 320, 358, 139, 177, -1}, {308, 56, 94, 91, 129, flag::LandingClosedFirst},
+    {305, 320, 358, 139, 177, -1},
+    {308, 56, 94, 91, 129, flag::LandingClosedFirst},
     {309, 648, 686, 103, 141, flag::LandingClosedFirst + 1},
     {310, 316, 354, 339, 377, flag::LandingClosedFirst + 2},
     {311, 188, 226, 603, 641, flag::LandingClosedFirst + 3},

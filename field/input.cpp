@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/flags.h"
 #include "core/game.h"
-#include "field/field_step.h"
 #include "core/keys.h"
 #include "core/waits.h"
+#include "field/field_step.h"
 #include "party/command_menu.h"
 #include "platform/keys.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -65,8 +65,8 @@ void MainKeyDown(Game& g, int key) {
     return;
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
-  bool menu =
-      in.BattleMenuWait || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) || (w.VersionPanel && w.VersionPanel->visible);
+  bool menu = in.BattleMenuWait || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) ||
+              (w.VersionPanel && w.VersionPanel->visible);
   if (Control* saveList = w.Main.FindControl("SlotPanel"); saveList && saveList->visible) menu = true;
   if (menu) {
     // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving

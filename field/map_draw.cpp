@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
-#include "formats/map_file.h"
 #include "core/waits.h"
+#include "formats/map_file.h"
 #include "screen/picture_load.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int kTile = 40;
 constexpr int kHalf = 20;
 constexpr int kBlock = 160;  // one member's prepared sheet in PartySheets
-
 
 Surface& PlayImage(Game& g) {
   return g.win.Playfield->image;
@@ -58,9 +57,9 @@ void LoadMap(Game& g, int n) {
   MapRecord record;
   if (!ReadMapRecord(g.PathOf("Orun.map"), n, record)) {
     EndWithMessage(g,
-             "マップファイル Orun.map が壊れています。\nマップ" + std::to_string(n) + "（レコード" +
-                 std::to_string(n + 1) + "）が読めません。\nインストールし直して下さい。",
-             "map file");
+                   "マップファイル Orun.map が壊れています。\nマップ" + std::to_string(n) + "（レコード" +
+                       std::to_string(n + 1) + "）が読めません。\nインストールし直して下さい。",
+                   "map file");
   }
   g.map.MapTiles = record.tiles;
   g.map.MapEvents = record.events;

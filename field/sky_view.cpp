@@ -1,9 +1,9 @@
 #include "field/sky_view.h"
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "screen/picture_load.h"
-#include "core/flags.h"
 
 namespace orun {
 

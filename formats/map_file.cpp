@@ -1,8 +1,9 @@
 #include "formats/map_file.h"
-#include "base/files.h"
 
 #include <fstream>
 #include <sstream>
+
+#include "base/files.h"
 
 namespace orun {
 

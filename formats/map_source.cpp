@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "formats/command_table.h"
 #include "base/files.h"
+#include "formats/command_table.h"
 
 namespace orun {
 

@@ -5,13 +5,13 @@
 #include <set>
 #include <sstream>
 
+#include "base/files.h"
 #include "base/numbers.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
-#include "graphics/picture_store.h"
 #include "formats/command_table.h"
 #include "formats/scenario_record.h"
-#include "base/files.h"
+#include "graphics/picture_store.h"
 
 namespace orun {
 

@@ -1,11 +1,11 @@
 #include "music/music.h"
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/ini_file.h"
+#include "core/data_files.h"
+#include "core/flags.h"
+#include "core/game.h"
 #include "core/waits.h"
 #include "music/music_setup.h"
-#include "core/flags.h"
 
 namespace orun {
 

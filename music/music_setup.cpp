@@ -1,7 +1,7 @@
 #include "music/music_setup.h"
 
-#include "core/game.h"
 #include "base/ini_file.h"
+#include "core/game.h"
 
 namespace orun {
 
@@ -49,8 +49,10 @@ MusicSetup::MusicSetup(Game& game, bool settings) : game_(game) {
   mark->align = Label::Align::Centre;
   mark->foreColor = kWhite;
   mark->font = FontSpec{14, true, false};
-  CurrentSetting = Place<Label>(*note, "CurrentSetting", 54, 16, 360, 18, "このメニューはミルファーンの初めての起動時に表示されます。");
-  SettingNote = Place<Label>(*note, "SettingNote", 54, 36, 360, 18, "ゲーム中でもシステムコマンドにて設定を変更する事が出来ます。");
+  CurrentSetting = Place<Label>(*note, "CurrentSetting", 54, 16, 360, 18,
+                                "このメニューはミルファーンの初めての起動時に表示されます。");
+  SettingNote = Place<Label>(*note, "SettingNote", 54, 36, 360, 18,
+                             "ゲーム中でもシステムコマンドにて設定を変更する事が出来ます。");
 
   auto* heading = Place<Label>(form, "SourceHeading", 14, 178, 200, 18, "MIDI音源について");
   heading->font.underline = true;

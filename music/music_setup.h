@@ -14,8 +14,8 @@ class MusicSetup {
   void Run();
 
   Form form{"MusicSetup", 1};
-  OptionButton* UseGS = nullptr;  // GS
-  OptionButton* UseGM = nullptr;  // GM
+  OptionButton* UseGS = nullptr;    // GS
+  OptionButton* UseGM = nullptr;    // GM
   OptionButton* NoMusic = nullptr;  // no music
   Label* CurrentSetting = nullptr;
   Label* SettingNote = nullptr;

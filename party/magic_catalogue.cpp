@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/text_codec.h"
+#include "core/data_files.h"
 #include "core/flags.h"
+#include "core/game.h"
 
 namespace orun {
 

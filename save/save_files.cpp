@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/data_files.h"
 #include "base/text_codec.h"
+#include "core/data_files.h"
 
 namespace orun {
 

@@ -5,19 +5,19 @@
 #include <fstream>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/game.h"
-#include "screen/panels.h"
-#include "core/program_end.h"
 #include "base/scramble.h"
-#include "field/map_draw.h"
-#include "formats/map_file.h"
-#include "field/sky_view.h"
+#include "core/data_files.h"
+#include "core/flags.h"
+#include "core/game.h"
+#include "core/program_end.h"
 #include "core/waits.h"
+#include "field/map_draw.h"
+#include "field/sky_view.h"
+#include "formats/map_file.h"
 #include "music/music.h"
 #include "save/save_files.h"
+#include "screen/panels.h"
 #include "script/run_script.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -335,8 +335,9 @@ void ReloadAfterDefeat(Game& g) {
   auto practised = g.state.Mastery[0];
   g.state.LoadSlot = g.state.LastSlot;
   if (!LoadSlotNow(g)) {
-    EndWithMessage(g, std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
-                   "damaged slot", MbIcon::Error, "ロード");
+    EndWithMessage(
+        g, std::to_string(g.state.LoadSlot) + "番のデータが壊れているため、ロードできません。\nゲームを終了します。",
+        "damaged slot", MbIcon::Error, "ロード");
   }
   g.state.Mastery[0] = practised;
 }

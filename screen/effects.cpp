@@ -85,7 +85,8 @@ void PlayEffect(Game& g, int n) {
   Surfaces& s = g.surf;
   s.Loading.Resize(kPlayWidth, kPlayHeight);
   s.Scratch.Resize(kPlayWidth, kPlayHeight);
-  for (Surface* scratch : {&s.LargeScratch, &s.EffectScratch, &s.Loading, &s.Scratch}) scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
+  for (Surface* scratch : {&s.LargeScratch, &s.EffectScratch, &s.Loading, &s.Scratch})
+    scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
 
   if (EffectFn effect = EffectOf(n)) {
     effect(g, screen);

@@ -10,10 +10,10 @@ class PictureBox;
 struct PanelSpec {
   int number;
   const char* box;
-  const char* focus;    // enabled and focused when shown
-  const char* deflt;    // pressed by Enter
-  const char* cancel;   // pressed by Escape
-  bool prepareOnly;     // opened invisible; the caller draws, then shows it
+  const char* focus;   // enabled and focused when shown
+  const char* deflt;   // pressed by Enter
+  const char* cancel;  // pressed by Escape
+  bool prepareOnly;    // opened invisible; the caller draws, then shows it
 };
 
 const PanelSpec* FindPanelSpec(int number);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game.h"
 #include "base/text_codec.h"
+#include "core/game.h"
 #include "core/waits.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"

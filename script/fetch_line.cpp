@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/text_codec.h"
 #include "core/data_files.h"
 #include "core/game.h"
-#include "base/text_codec.h"
 
 namespace orun {
 

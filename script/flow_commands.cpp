@@ -1,12 +1,12 @@
 // Flow, flags, waits, notices, the hint line and the place names of the save slots.
+#include "core/flags.h"
 #include "core/game.h"
-#include "screen/panels.h"
 #include "core/program_end.h"
 #include "core/waits.h"
 #include "music/music.h"
+#include "screen/panels.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
-#include "core/flags.h"
 
 namespace orun {
 

@@ -1,16 +1,16 @@
 // The map commands: tile sheet, map, screen, and placing, facing and drawing the party.
 #include <algorithm>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/text_codec.h"
-#include "field/map_draw.h"
+#include "core/data_files.h"
+#include "core/flags.h"
+#include "core/game.h"
 #include "core/waits.h"
+#include "field/map_draw.h"
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 #include "script/script_args.h"
-#include "core/flags.h"
 
 namespace orun {
 

@@ -1,16 +1,16 @@
 #include "script/message_window.h"
 
 #include "core/data_files.h"
+#include "core/flags.h"
 #include "core/game.h"
-#include "screen/panels.h"
 #include "core/keys.h"
 #include "core/waits.h"
-#include "screen/picture_load.h"
 #include "platform/keys.h"
+#include "screen/panels.h"
+#include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/run_script.h"
 #include "script/script_args.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -42,7 +42,8 @@ void OpenMessageWindow(Game& g) {
 }
 
 void ClearMessageText(Game& g) {
-  g.win.MessageText->image.BitBlt(0, 0, g.message.MsgAreaWidth, g.message.MsgAreaHeight, g.surf.MessageBackground, 0, 0);
+  g.win.MessageText->image.BitBlt(0, 0, g.message.MsgAreaWidth, g.message.MsgAreaHeight, g.surf.MessageBackground, 0,
+                                  0);
 }
 
 void WriteMessageLine(Game& g, const std::string& text) {

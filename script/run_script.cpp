@@ -2,16 +2,16 @@
 
 #include <map>
 
-#include "core/game.h"
-#include "screen/panels.h"
-#include "core/program_end.h"
 #include "base/text_codec.h"
-#include "field/input.h"
+#include "core/game.h"
 #include "core/keys.h"
+#include "core/program_end.h"
 #include "core/waits.h"
+#include "field/input.h"
+#include "formats/command_table.h"
+#include "screen/panels.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
-#include "formats/command_table.h"
 
 namespace orun {
 

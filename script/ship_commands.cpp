@@ -2,13 +2,13 @@
 // overview of the world.
 #include <algorithm>
 
+#include "core/flags.h"
 #include "core/game.h"
-#include "field/sky_view.h"
 #include "core/waits.h"
+#include "field/sky_view.h"
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -28,7 +28,8 @@ void BuildHorizon(Game& g, int rowHeight) {
   CopyHolderPicture(g, "Txt001");
   g.surf.Horizon = Surface(600, 200, kWhite);
   for (int p = 0; p <= 6; ++p) {
-    for (int x = 0; x < 600; x += 20) g.surf.Horizon.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.Loading, 20 * p + 20, 0);
+    for (int x = 0; x < 600; x += 20)
+      g.surf.Horizon.BitBlt(x, rowHeight * p, 20, rowHeight, g.surf.Loading, 20 * p + 20, 0);
   }
 }
 

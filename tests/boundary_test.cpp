@@ -39,7 +39,8 @@ std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
 Table Layers() {
   std::set<std::string> ground = Join({kLeaves, {"core"}});
   std::set<std::string> game = Join({ground, kGame});
-  std::set<std::string> everything = Join({game, {"app", "platform/common", "platform/ttf", "platform/headless", "platform/sdl"}});
+  std::set<std::string> everything =
+      Join({game, {"app", "platform/common", "platform/ttf", "platform/headless", "platform/sdl"}});
   Table t = {
       {"base", {}},
       {"assets", {}},
@@ -129,7 +130,8 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   };
   write("base/text.h", "#pragma once\n#include \"base/files.h\"\n#include <string>\n");
   write("core/game.h", "#include \"base/text.h\"\n#include \"ui/form.h\"\n");
-  write("graphics/surface.cpp", "// the ground is above us\n#include \"graphics/surface.h\"\n#include \"core/game.h\"\n");
+  write("graphics/surface.cpp",
+        "// the ground is above us\n#include \"graphics/surface.h\"\n#include \"core/game.h\"\n");
   write("platform/sdl/backend.cpp", "#include \"app/startup.h\"\n");
   write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
   write("newfolder/x.cpp", "#include \"base/text.h\"\n");

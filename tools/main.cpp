@@ -23,11 +23,11 @@ void Usage() {
 int main(int argc, char** argv) {
   auto run = argc < 2 ? nullptr
                       : orun::FindVerb<int (*)(int, char**)>({{"sim", orun::SimCommand},
-                                                               {"pictures", orun::PicturesCommand},
-                                                               {"scenario", orun::ScenarioCommand},
-                                                               {"map", orun::MapCommand},
-                                                               {"music", orun::MusicCommand}},
-                                                              argv[1]);
+                                                              {"pictures", orun::PicturesCommand},
+                                                              {"scenario", orun::ScenarioCommand},
+                                                              {"map", orun::MapCommand},
+                                                              {"music", orun::MusicCommand}},
+                                                             argv[1]);
   if (!run) {
     Usage();
     return 2;

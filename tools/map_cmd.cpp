@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "formats/map_file.h"
 #include "formats/map_source.h"
+#include "formats/scenario_source.h"
 #include "graphics/picture_store.h"
 #include "graphics/png_codec.h"
 #include "graphics/surface.h"
-#include "formats/scenario_source.h"
 #include "tools/commands.h"
 #include "tools/verbs.h"
-#include "base/files.h"
 
 namespace orun {
 

@@ -9,9 +9,9 @@
 
 #include "audio/midi_player.h"
 #include "audio/notation.h"
+#include "base/files.h"
 #include "tools/commands.h"
 #include "tools/wav_file.h"
-#include "base/files.h"
 
 namespace orun {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "formats/map_file.h"
 #include "formats/map_source.h"
 #include "formats/scenario_source.h"
 #include "tools/commands.h"
 #include "tools/verbs.h"
-#include "base/files.h"
 
 namespace orun {
 

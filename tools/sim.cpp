@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "core/game.h"
 #include "app/startup.h"
+#include "base/files.h"
+#include "core/game.h"
 #include "graphics/png_codec.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/commands.h"
 #include "tools/state_json.h"
 #include "tools/wav_file.h"
-#include "base/files.h"
 
 namespace orun {
 
@@ -43,7 +43,9 @@ bool ParseUnsigned(const char* text, uint32_t& out) {
   return true;
 }
 
-bool WriteText(const std::string& path, const std::string& text) { return WriteWhole(path, text); }
+bool WriteText(const std::string& path, const std::string& text) {
+  return WriteWhole(path, text);
+}
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "platform/headless/headless_backend.h"
-#include "core/flags.h"
 
 namespace orun {
 
@@ -102,9 +102,9 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "  \"area_name\": " << Quote(s.AreaName) << ",\n";
   j << "  \"place_name\": " << Quote(s.PlaceName) << ",\n";
   j << "  \"hint\": " << Quote(g.panels.HintText) << ",\n";
-  j << "  \"music\": {\"mode\": " << Quote(std::to_string(static_cast<int>(s.MidiMode))) << ", \"track\": " << Quote(s.TrackName)
-    << ", \"piece\": " << int(s.Flags[flag::MusicPiece]) << ", \"silent\": " << Quote(g.mci.SilenceReason())
-    << ", \"last_error\": " << Quote(g.mci.LastError()) << "},\n";
+  j << "  \"music\": {\"mode\": " << Quote(std::to_string(static_cast<int>(s.MidiMode)))
+    << ", \"track\": " << Quote(s.TrackName) << ", \"piece\": " << int(s.Flags[flag::MusicPiece])
+    << ", \"silent\": " << Quote(g.mci.SilenceReason()) << ", \"last_error\": " << Quote(g.mci.LastError()) << "},\n";
   j << "  \"panels_visible\": [";
   bool first = true;
   for (const auto& [number, box] : g.win.panels) {

@@ -85,7 +85,8 @@ class Control {
 // A picture box with a persistent bitmap and a text cursor for printing into it.
 class PictureBox : public Control {
  public:
-  explicit PictureBox(std::string controlName, ControlKind controlKind = ControlKind::PictureBox) : Control(controlKind, std::move(controlName)) {
+  explicit PictureBox(std::string controlName, ControlKind controlKind = ControlKind::PictureBox)
+      : Control(controlKind, std::move(controlName)) {
     tabStop = false;
   }
   Surface image;
@@ -150,7 +151,9 @@ class OptionButton : public Control {
 
 class ListBox : public Control {
  public:
-  explicit ListBox(std::string controlName) : Control(ControlKind::ListBox, std::move(controlName)) { backColor = kWhite; }
+  explicit ListBox(std::string controlName) : Control(ControlKind::ListBox, std::move(controlName)) {
+    backColor = kWhite;
+  }
   std::vector<std::string> items;  // a tab separates the second column
   int columnX = 0;                 // where the second column starts, 0 for one column
   int listIndex = -1;

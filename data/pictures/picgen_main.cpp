@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "data/pictures/generators.h"
 #include "data/pictures/pixel_art.h"
 #include "graphics/png_codec.h"
-#include "base/files.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/game.h"
 #include "app/startup.h"
+#include "core/game.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int, char**) {

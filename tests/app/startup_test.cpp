@@ -1,13 +1,14 @@
 // Start-up, the title menu and the orderly exit, run on the scripted desktop.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/startup.h"
 #include "base/text_codec.h"
+#include "core/flags.h"
 #include "music/music.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -101,7 +102,11 @@ TEST(StartUp, MusicSetUpIsOfferedUntilAKnownChoiceIsStored) {
     const char* stored;  // nullptr: no settings file
     bool offered;
     MusicFiles mode;
-  } cases[] = {{nullptr, true, MusicFiles::GS}, {"gs", true, MusicFiles::GS}, {"GM", false, MusicFiles::GM}, {"GS", false, MusicFiles::GS}, {"0", false, MusicFiles::None}};
+  } cases[] = {{nullptr, true, MusicFiles::GS},
+               {"gs", true, MusicFiles::GS},
+               {"GM", false, MusicFiles::GM},
+               {"GS", false, MusicFiles::GS},
+               {"0", false, MusicFiles::None}};
   for (const Case& c : cases) {
     GameFixture f(false);
     if (c.stored) WriteIni(f.dir.Path(), c.stored);

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "music/music.h"
 #include "audio/notation.h"
-#include "tests/support/test_game.h"
 #include "base/files.h"
+#include "music/music.h"
+#include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {

@@ -1,11 +1,12 @@
 // Settings files: reading with fallbacks and case-blind names, and writing in place.
+#include "base/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "base/ini_file.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -72,8 +73,7 @@ TEST(IniWrite, WritesTheKeyInPlaceAndLeavesTheRestAlone) {
        "[A]\r\nMidiFile=1\r\n[ORUN]\r\nX=1\r\nMidiFile=GS\r\nY=2\r\n\r\n[B]\r\nMidiFile=3\r\n", "ORUN",
        "[A]\r\nMidiFile=1\r\n[ORUN]\r\nX=1\r\nMidiFile=GM\r\nY=2\r\n\r\n[B]\r\nMidiFile=3\r\n"},
       {"section name in another case", "[orun]\r\nMidiFile=GS\r\n", "ORUN", "[orun]\r\nMidiFile=GM\r\n"},
-      {"adds a missing key after the section's last entry",
-       "[ORUN]\r\nX=1\r\n\r\n[B]\r\nMidiFile=3\r\n", "ORUN",
+      {"adds a missing key after the section's last entry", "[ORUN]\r\nX=1\r\n\r\n[B]\r\nMidiFile=3\r\n", "ORUN",
        "[ORUN]\r\nX=1\r\nMidiFile=GM\r\n\r\n[B]\r\nMidiFile=3\r\n"},
       {"adds a missing key to an empty last section", "[A]\r\nY=2\r\n[ORUN]\r\n", "ORUN",
        "[A]\r\nY=2\r\n[ORUN]\r\nMidiFile=GM\r\n"},

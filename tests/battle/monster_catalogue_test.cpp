@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/text_codec.h"
+#include "core/data_files.h"
+#include "core/flags.h"
+#include "core/game.h"
 #include "graphics/picture_store.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun {
 namespace {

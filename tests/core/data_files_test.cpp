@@ -1,6 +1,8 @@
 // The shared data-file services: scrambled copies, the working character file and its records,
 // name fitting, case-blind file names, numbers read from texts, writing scenario records back,
 // the window place records, and the code-page conversion under all of them.
+#include "core/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/text_codec.h"
+#include "core/game.h"
 #include "script/fetch_line.h"
 #include "tests/support/test_game.h"
 
@@ -129,19 +130,26 @@ struct Field {
 
 template <class V>
 Field MakeField(std::string name, int offset, std::array<V, kCharacterCount> CharacterTable::*member) {
-  return {std::move(name), offset, static_cast<int>(sizeof(V)),
-          [member](CharacterTable& c, int i, int32_t v) { (c.*member)[static_cast<size_t>(i)] = static_cast<V>(v); },
-          [member](const CharacterTable& c, int i) { return static_cast<int32_t>((c.*member)[static_cast<size_t>(i)]); }};
+  return {
+      std::move(name), offset, static_cast<int>(sizeof(V)),
+      [member](CharacterTable& c, int i, int32_t v) { (c.*member)[static_cast<size_t>(i)] = static_cast<V>(v); },
+      [member](const CharacterTable& c, int i) { return static_cast<int32_t>((c.*member)[static_cast<size_t>(i)]); }};
 }
 
 std::vector<Field> ChrFields() {
   std::vector<Field> f = {
-      MakeField("ChrHP", 20, &CharacterTable::ChrHP),         MakeField("ChrMaxHP", 24, &CharacterTable::ChrMaxHP),
-      MakeField("ChrMP", 28, &CharacterTable::ChrMP),         MakeField("ChrMaxMP", 30, &CharacterTable::ChrMaxMP),
-      MakeField("ChrSpeed", 32, &CharacterTable::ChrSpeed),   MakeField("ChrAttack", 34, &CharacterTable::ChrAttack),
-      MakeField("ChrDefence", 36, &CharacterTable::ChrDefence), MakeField("ChrMagic", 38, &CharacterTable::ChrMagic),
-      MakeField("ChrLevel", 40, &CharacterTable::ChrLevel),   MakeField("ChrHPUp", 42, &CharacterTable::ChrHPUp),
-      MakeField("ChrMPUp", 44, &CharacterTable::ChrMPUp),     MakeField("ChrExp", 48, &CharacterTable::ChrExp),
+      MakeField("ChrHP", 20, &CharacterTable::ChrHP),
+      MakeField("ChrMaxHP", 24, &CharacterTable::ChrMaxHP),
+      MakeField("ChrMP", 28, &CharacterTable::ChrMP),
+      MakeField("ChrMaxMP", 30, &CharacterTable::ChrMaxMP),
+      MakeField("ChrSpeed", 32, &CharacterTable::ChrSpeed),
+      MakeField("ChrAttack", 34, &CharacterTable::ChrAttack),
+      MakeField("ChrDefence", 36, &CharacterTable::ChrDefence),
+      MakeField("ChrMagic", 38, &CharacterTable::ChrMagic),
+      MakeField("ChrLevel", 40, &CharacterTable::ChrLevel),
+      MakeField("ChrHPUp", 42, &CharacterTable::ChrHPUp),
+      MakeField("ChrMPUp", 44, &CharacterTable::ChrMPUp),
+      MakeField("ChrExp", 48, &CharacterTable::ChrExp),
       MakeField("ChrAttackUp", 62, &CharacterTable::ChrAttackUp),
       MakeField("ChrDefenceUp", 64, &CharacterTable::ChrDefenceUp),
       MakeField("ChrMagicUp", 66, &CharacterTable::ChrMagicUp),
@@ -250,9 +258,19 @@ TEST(DataFiles, LeadingNumberReadsTheNumberAtTheStartOfAText) {
     double value;
   };
   const Case cases[] = {
-      {"1500", 1500},  {"  42abc", 42}, {"-3", -3},    {"abc", 0},     {"2.5", 2.5},
-      {"", 0},         {"-", 0},        {"\t7", 7},    {"+12", 12},    {".5", 0.5},
-      {"1500" "                    ", 1500},
+      {"1500", 1500},
+      {"  42abc", 42},
+      {"-3", -3},
+      {"abc", 0},
+      {"2.5", 2.5},
+      {"", 0},
+      {"-", 0},
+      {"\t7", 7},
+      {"+12", 12},
+      {".5", 0.5},
+      {"1500"
+       "                    ",
+       1500},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -263,8 +281,18 @@ TEST(DataFiles, RoundHalfEvenRoundsHalvesToTheEvenNeighbour) {
     long rounded;
   };
   const Case cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-      {2.4, 2}, {2.6, 3}, {-2.6, -3}, {1500, 1500}, {1e12, 2147483647L}, {-1e12, -2147483647L - 1},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-3.5, -4},
+      {0.5, 0},
+      {1.5, 2},
+      {2.4, 2},
+      {2.6, 3},
+      {-2.6, -3},
+      {1500, 1500},
+      {1e12, 2147483647L},
+      {-1e12, -2147483647L - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
@@ -281,7 +309,9 @@ struct ScenarioFolder {
   GameFixture fixture;
 };
 
-std::string Padded(const std::string& utf8) { return utf8 + std::string(500 - CharCount(utf8), ' '); }
+std::string Padded(const std::string& utf8) {
+  return utf8 + std::string(500 - CharCount(utf8), ' ');
+}
 
 TEST(DataFiles, AStoredLineIsFetchedBackPaddedTo500Columns) {
   struct Case {
@@ -360,9 +390,16 @@ TEST(TextCodec, JapaneseTextRoundTripsThroughTheCodePage) {
   // The marks where the code page and plain Shift-JIS part ways, the NEC and IBM extensions, and
   // the half-width forms.
   const Case cases[] = {
-      {"～", "\x81\x60"},  {"∥", "\x81\x61"},  {"－", "\x81\x7C"},  {"￢", "\x81\xCA"},
-      {"①", "\x87\x40"},  {"№", "\x87\x82"},  {"髙", "\xFB\xFC"},  {"纊", "\xFA\x5C"},
-      {"\\~", "\\~"},      {"ｱ", "\xB1"},
+      {"～", "\x81\x60"},
+      {"∥", "\x81\x61"},
+      {"－", "\x81\x7C"},
+      {"￢", "\x81\xCA"},
+      {"①", "\x87\x40"},
+      {"№", "\x87\x82"},
+      {"髙", "\xFB\xFC"},
+      {"纊", "\xFA\x5C"},
+      {"\\~", "\\~"},
+      {"ｱ", "\xB1"},
       {"ミルファーン", "\x83\x7E\x83\x8B\x83\x74\x83\x40\x81\x5B\x83\x93"},
       {"勇者は「①～⑳」∥ＡＢ", ""},
   };
@@ -383,10 +420,17 @@ TEST(TextCodec, InvalidBytesBecomeReplacementCharacters) {
     const char* utf8;
   };
   const Case cases[] = {
-      {"A\x81", "A\xEF\xBF\xBD"},                 // a lead byte at the end
-      {"\x81\x20" "B", "\xEF\xBF\xBD B"},          // a lead byte with a bad trail byte
-      {"\x80" "a\xA0" "b\xFD\xFF", "\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"\x85\x40", "\xEF\xBF\xBD@"},              // an unassigned double-byte code
+      {"A\x81", "A\xEF\xBF\xBD"},  // a lead byte at the end
+      {"\x81\x20"
+       "B",
+       "\xEF\xBF\xBD B"},  // a lead byte with a bad trail byte
+      {"\x80"
+       "a\xA0"
+       "b\xFD\xFF",
+       "\xEF\xBF\xBD"
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\x85\x40", "\xEF\xBF\xBD@"},  // an unassigned double-byte code
   };
   for (const Case& c : cases) EXPECT_EQ(FromCp932(c.bytes), c.utf8);
 }
@@ -396,7 +440,11 @@ TEST(TextCodec, CharactersTheCodePageCannotHoldMakeToCp932ReturnFalse) {
     const char* utf8;
     const char* cp932;
   };
-  const Case cases[] = {{"é", "?"}, {"a\xF0\x9F\x98\x80" "b", "a?b"}, {"剣€", "\x8C\x95?"}};
+  const Case cases[] = {{"é", "?"},
+                        {"a\xF0\x9F\x98\x80"
+                         "b",
+                         "a?b"},
+                        {"剣€", "\x8C\x95?"}};
   for (const Case& c : cases) {
     std::string out;
     EXPECT_FALSE(ToCp932(c.utf8, out)) << c.utf8;

@@ -1,10 +1,11 @@
 // The waits on the virtual clock: exact lengths, scaling, and which of them deliver events.
+#include "core/waits.h"
+
 #include <gtest/gtest.h>
 
-#include "core/waits.h"
+#include "core/flags.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {
@@ -31,8 +32,8 @@ struct WaitsTest : ::testing::Test {
 TEST(Scale, RoundsTheSinglePrecisionProductHalfToEven) {
   struct Case {
     int ms, percent, want;
-  } cases[] = {{80, 70, 56}, {1000, 150, 1500}, {1000, 0, 0}, {5, 50, 2}, {15, 50, 8}, {3, 50, 2},
-               {800, 80, 640}, {5000, 150, 7500}, {110, 70, 77}, {33, 70, 23}};
+  } cases[] = {{80, 70, 56}, {1000, 150, 1500}, {1000, 0, 0},      {5, 50, 2},    {15, 50, 8},
+               {3, 50, 2},   {800, 80, 640},    {5000, 150, 7500}, {110, 70, 77}, {33, 70, 23}};
   for (const Case& c : cases) EXPECT_EQ(Scale(c.ms, c.percent), c.want) << c.ms << " ms at " << c.percent << " %";
 }
 
@@ -57,7 +58,7 @@ TEST_F(WaitsTest, BlockingWaitDeliversNoEventButKeysPressedDuringItStillRead) {
   backend.SetInput(ParseInputScript("@10 key Z\n"));
   PushKey(vk::Return);
   WaitAnimation(game, 100);
-  EXPECT_TRUE(EventPending());         // nothing was handled during the wait
+  EXPECT_TRUE(EventPending());           // nothing was handled during the wait
   EXPECT_TRUE(backend.QueryKey(vk::Z));  // the tap at 10 ms is noticed afterwards
   EXPECT_FALSE(backend.QueryKey(vk::Z));
 }

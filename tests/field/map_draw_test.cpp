@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/flags.h"
 #include "core/program_end.h"
 #include "formats/map_file.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/flags.h"
 #include "formats/map_file.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

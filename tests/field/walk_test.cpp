@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/flags.h"
 #include "field/field_step.h"
 #include "field/input.h"
 #include "formats/map_file.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

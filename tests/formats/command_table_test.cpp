@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "formats/scenario_source.h"
 #include "script/fetch_line.h"
 #include "script/run_script.h"
-#include "formats/scenario_source.h"
 
 namespace orun {
 namespace {

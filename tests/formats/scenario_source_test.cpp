@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "core/data_files.h"
-#include "core/game.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
+#include "core/data_files.h"
+#include "core/game.h"
 #include "formats/command_table.h"
 #include "script/fetch_line.h"
 #include "tests/support/test_game.h"

@@ -1,5 +1,4 @@
 #include "graphics/png_codec.h"
-#include "base/files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "base/files.h"
 
 namespace orun {
 namespace {

@@ -1,12 +1,13 @@
 // Music requests as command strings, the polling tick, and the music choice.
+#include "music/music.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "music/music.h"
-#include "tests/support/test_game.h"
 #include "core/flags.h"
+#include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {

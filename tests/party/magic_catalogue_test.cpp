@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "tests/support/test_game.h"
 #include "core/flags.h"
+#include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/program_end.h"
 #include "base/scramble.h"
+#include "core/program_end.h"
 #include "save/save_files.h"
 #include "tests/support/test_game.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "tests/support/test_game.h"
 #include "core/flags.h"
+#include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {

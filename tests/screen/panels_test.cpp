@@ -1,7 +1,8 @@
 // Panels opened by number, the key-release lock, and the hint bar.
+#include "screen/panels.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/panels.h"
 #include "app/startup.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"

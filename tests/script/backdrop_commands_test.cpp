@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

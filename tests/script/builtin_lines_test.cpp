@@ -3,8 +3,8 @@
 
 #include "base/text_codec.h"
 #include "formats/command_table.h"
-#include "script/fetch_line.h"
 #include "formats/scenario_source.h"
+#include "script/fetch_line.h"
 
 namespace orun {
 namespace {

@@ -1,15 +1,16 @@
 // Reading scenario lines out of the scrambled ORUN.DAT: record forms, built-in lines, the
 // 500-column text, and lines the file does not hold.
+#include "script/fetch_line.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <string>
 
-#include "core/program_end.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
-#include "script/fetch_line.h"
+#include "core/program_end.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

@@ -1,11 +1,11 @@
 // The map commands on small fixture maps: tile sheet, map, screen, facing and party placement.
 #include <gtest/gtest.h>
 
+#include "core/flags.h"
 #include "core/program_end.h"
 #include "formats/map_file.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

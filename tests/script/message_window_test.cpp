@@ -1,12 +1,13 @@
 // The message window: the tinted background, speakers, character-by-character text and page waits.
+#include "script/message_window.h"
+
 #include <gtest/gtest.h>
 
+#include "core/flags.h"
 #include "graphics/png_codec.h"
 #include "platform/keys.h"
-#include "script/message_window.h"
 #include "script/run_script.h"
 #include "tests/support/test_game.h"
-#include "core/flags.h"
 
 namespace orun::test {
 namespace {

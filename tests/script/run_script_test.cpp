@@ -1,10 +1,11 @@
 // The command loop with the flow, flag, wait, notice and hint commands, on small fixture scenarios.
+#include "script/run_script.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/program_end.h"
-#include "script/run_script.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {

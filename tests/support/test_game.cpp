@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/program_end.h"
-#include "base/scramble.h"
 #include "app/startup.h"
-#include "base/text_codec.h"
-#include "script/run_script.h"
 #include "base/files.h"
+#include "base/scramble.h"
+#include "base/text_codec.h"
+#include "core/program_end.h"
+#include "script/run_script.h"
 
 namespace orun::test {
 
