@@ -48,13 +48,31 @@ struct MainWindow {
   CommandButton* VersionBack = nullptr;  // 戻る
 };
 
-// Off-screen surfaces: picture boxes of the main window that are never shown.
+// Off-screen surfaces: picture boxes of the main window that are never shown. Most are 600 x 400.
 struct Surfaces {
-  Surface Loading, CleanMap, Tint, SavedScreen, MenuSnapshot, LargeScratch, EffectScratch, Scratch, BattleFloor,
-      FieldAtBattle, BattleScreen, BattleTop, BattleScratch, CoreBackdrop, MessageBackground, WorldMap, ShipViews,
-      Horizon, PanelTexture, TileSheet, Spare;
-  Surface PartySheets;
-  Surface MessageScratch;  // scratch of the message window
+  Surface Loading;            // every named picture arrives here; also scratch for effects
+  Surface CleanMap;           // the map screen without sprites or tint: sprites are erased from it
+  Surface Tint;               // the field's tint overlay, merged over all drawing; white is none
+  Surface SavedScreen;        // the play area put aside by SaveScreen and brought back by RestoreScreen
+  Surface MenuSnapshot;       // the play area while the command menu is open (610 x 410)
+  Surface LargeScratch;       // effects' scratch (709 x 712); also scales the world map to the mini-map
+  Surface EffectScratch;      // effects' scratch (600 x 512)
+  Surface Scratch;            // effects' scratch; a scripted actor's sheet (120 x 160) between effects
+  Surface BattleFloor;        // the battle floor without characters; the scenes' alternate background
+  Surface FieldAtBattle;      // the field screen kept while a battle runs
+  Surface BattleScreen;       // the battle screen with its characters
+  Surface BattleTop;          // the battle screen's top rows and the party's status strip
+  Surface BattleScratch;      // the battle display's scratch
+  Surface CoreBackdrop;       // the "Core" picture of the core area
+  Surface MessageBackground;  // the message text area's clean background (600 x 100)
+  Surface WorldMap;           // the world map of ship travel; the core map's scratch in the core mode
+  Surface ShipViews;          // the ship's four views, doubled (480 x 500)
+  Surface Horizon;            // the sky view's horizon band (600 x 200)
+  Surface PanelTexture;       // the panels' background picture (640 x 480)
+  Surface TileSheet;          // the current map's tile sheet
+  Surface Spare;              // sized at start (120 x 120); nothing draws on it
+  Surface PartySheets;        // the party's prepared sprite sheets, 160 x 160 a member (160 x 960)
+  Surface MessageScratch;     // the message window's scratch
 };
 
 }  // namespace orun
