@@ -1,6 +1,7 @@
 #include "graphics/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -168,9 +169,35 @@ std::pair<double, double> HalfAxes(int r, double aspect) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> lastVersion{0};
+}  // namespace
+
+void Surface::Touch() { version_ = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 Surface::Surface(int width, int height, Pixel fill) { Resize(width, height, fill); }
 
+Surface::Surface(Surface&& other) noexcept
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), version_(other.version_) {
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.Touch();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  version_ = other.version_;
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.Touch();
+  return *this;
+}
+
 void Surface::Resize(int width, int height, Pixel fill) {
+  Touch();
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == 0 || height == 0) width = height = 0;
@@ -185,7 +212,19 @@ void Surface::Resize(int width, int height, Pixel fill) {
   height_ = height;
 }
 
-void Surface::Clear(Pixel colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Surface::Clear(Pixel colour) {
+  Touch();
+  if (pixels_.empty()) return;
+  // One row by hand, then ever larger copies of what is filled: memcpy speed for any colour.
+  const size_t total = pixels_.size();
+  size_t done = std::min(total, static_cast<size_t>(width_));
+  std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(done), colour);
+  while (done < total) {
+    size_t chunk = std::min(done, total - done);
+    std::memcpy(pixels_.data() + done, pixels_.data(), chunk * sizeof(Pixel));
+    done += chunk;
+  }
+}
 
 Pixel Surface::Get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -193,12 +232,14 @@ Pixel Surface::Get(int x, int y) const {
 }
 
 void Surface::Set(int x, int y, Pixel colour, PenMode mode) {
+  Touch();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Pixel& p = pixels_[static_cast<size_t>(y) * width_ + x];
   p = mode == PenMode::Xor ? (p ^ colour) : colour;
 }
 
 void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
+  Touch();
   long long x = dx, y = dy, cw = w, ch = h, srcX = sx, srcY = sy;
   if (cw <= 0 || ch <= 0) return;
   const bool usesSource = rop != Rop::DstInvert;
@@ -247,6 +288,7 @@ void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
 // the picture is mirrored. Each destination pixel samples the source at its own centre.
 void Surface::StretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
                          Rop rop) {
+  Touch();
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
   if (&src == this) {
     Surface copy = src;
@@ -326,6 +368,7 @@ void Surface::StretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int
 }
 
 void Surface::FillRect(int x, int y, int w, int h, Pixel colour, PenMode mode) {
+  Touch();
   long long cx = x, cy = y, cw = w, ch = h, unused = 0;
   if (cw <= 0 || ch <= 0) return;
   ClipSpan(cx, unused, cw, width_);
@@ -342,6 +385,7 @@ void Surface::FillRect(int x, int y, int w, int h, Pixel colour, PenMode mode) {
 }
 
 void Surface::Line(int x0, int y0, int x1, int y1, Pixel colour, int width, PenMode mode) {
+  Touch();
   if (Empty()) return;
   const PenExtent pen = PenOf(width);
   const long long ddx = static_cast<long long>(x1) - x0, ddy = static_cast<long long>(y1) - y0;
@@ -420,6 +464,7 @@ void Surface::Line(int x0, int y0, int x1, int y1, Pixel colour, int width, PenM
 }
 
 void Surface::Box(int x0, int y0, int x1, int y1, Pixel colour, int width, PenMode mode) {
+  Touch();
   const PenExtent pen = PenOf(width);
   long long left = std::min(x0, x1), right = std::max(x0, x1);
   long long top = std::min(y0, y1), bottom = std::max(y0, y1);
@@ -443,6 +488,7 @@ void Surface::Box(int x0, int y0, int x1, int y1, Pixel colour, int width, PenMo
 }
 
 void Surface::Circle(int cx, int cy, int r, Pixel colour, double aspect, int width, PenMode mode) {
+  Touch();
   if (r < 0 || Empty()) return;
   const auto [a, b] = HalfAxes(r, aspect);
   // The ring is the ellipse grown by the outer part of the pen, less the inside of the ellipse shrunk
@@ -473,6 +519,7 @@ void Surface::Circle(int cx, int cy, int r, Pixel colour, double aspect, int wid
 }
 
 void Surface::FilledCircle(int cx, int cy, int r, Pixel colour, Pixel fill, double aspect) {
+  Touch();
   if (r < 0 || Empty()) return;
   const auto [a, b] = HalfAxes(r, aspect);
   const long long rowFirst = std::max(static_cast<long long>(cy) - static_cast<long long>(b) - 1, 0LL);
@@ -495,6 +542,7 @@ void Surface::FilledCircle(int cx, int cy, int r, Pixel colour, Pixel fill, doub
 }
 
 void Surface::DrawText(int x, int y, const TextBitmap& text, Pixel colour) {
+  Touch();
   if (text.width <= 0 || text.height <= 0) return;
   if (text.alpha.size() < static_cast<size_t>(text.width) * text.height) return;
   long long dx = x, dy = y, tx = 0, ty = 0, w = text.width, h = text.height;

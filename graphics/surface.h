@@ -44,6 +44,10 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, Pixel fill = kBlack);
+  Surface(const Surface&) = default;
+  Surface& operator=(const Surface&) = default;
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -55,10 +59,21 @@ class Surface {
 
   Pixel Get(int x, int y) const;  // 0 outside
   void Set(int x, int y, Pixel colour, PenMode mode = PenMode::Copy);
-  Pixel* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Writable access counts as a change.
+  Pixel* Row(int y) {
+    Touch();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const Pixel* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  std::vector<Pixel>& Pixels() { return pixels_; }
+  std::vector<Pixel>& Pixels() {
+    Touch();
+    return pixels_;
+  }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+  // Changes with every drawing on the surface and travels with its content when it is copied:
+  // two surfaces with the same version hold the same pixels.
+  uint64_t Version() const { return version_; }
 
   // Rectangle copy from src (sx, sy, w, h) to (dx, dy) with a raster operation.
   void BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop = Rop::SrcCopy);
@@ -79,12 +94,17 @@ class Surface {
   // Ink rendered text at (x, y) (top-left of the text box) in colour, blending by coverage.
   void DrawText(int x, int y, const TextBitmap& text, Pixel colour);
 
-  bool operator==(const Surface& other) const = default;
+  bool operator==(const Surface& other) const {
+    return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+  }
 
  private:
+  void Touch();
+
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace orun

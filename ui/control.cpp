@@ -377,4 +377,76 @@ void Frame::Paint(Surface& t, int x, int y, Ui& ui) {
   PaintChildren(t, x, y, ui);
 }
 
+// --- signatures ----------------------------------------------------------------------------------
+
+void Control::Sign(Signature& s) const {
+  s.Add(static_cast<uint64_t>(kind));
+  for (int v : {left, top, width, height, font.points, tabIndex}) s.Add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+  s.Add((visible ? 1u : 0u) | (enabled ? 2u : 0u) | (font.bold ? 4u : 0u) | (font.underline ? 8u : 0u) |
+        (tabStop ? 16u : 0u));
+  s.Add(static_cast<uint64_t>(foreColor) << 32 | backColor);
+  s.Add(caption);
+  s.Add(children_.size());
+  for (const auto& child : children_) {
+    s.Add(static_cast<const void*>(child.get()));
+    child->Sign(s);
+  }
+}
+
+void PictureBox::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(&image);
+}
+
+void PlayArea::Sign(Signature& s) const {
+  PictureBox::Sign(s);
+  s.Add(&front);
+}
+
+void CommandButton::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(face);
+  s.Add(disabledFace);
+  s.Add(pressed ? 1u : 0u);
+}
+
+void Label::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add((transparent ? 1u : 0u) | static_cast<uint64_t>(align) << 1);
+}
+
+void CheckBox::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(static_cast<uint64_t>(static_cast<int64_t>(value)) << 1 | (transparent ? 1u : 0u));
+}
+
+void OptionButton::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(face);
+  s.Add((value ? 1u : 0u) | (transparent ? 2u : 0u));
+}
+
+void ListBox::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(items.size());
+  for (const std::string& item : items) s.Add(item);
+  for (int v : {columnX, listIndex, topIndex}) s.Add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+void HScrollBar::Sign(Signature& s) const {
+  Control::Sign(s);
+  for (int v : {min, max, value, smallChange, largeChange}) s.Add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+void Image::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(picture);
+}
+
+void Shape::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(static_cast<uint64_t>(shape) | static_cast<uint64_t>(pen) << 4 | (filled ? 256u : 0u));
+  s.Add(static_cast<uint64_t>(borderColor) << 32 | fillColor);
+}
+
 }  // namespace orun

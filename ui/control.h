@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the game's windows: a small retained form runtime. Controls keep the names the
 // game gives them; what a control shows is painted from its fields whenever a frame is composed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,26 @@ namespace orun {
 
 class Form;
 class Ui;
+
+// Folds everything a window shows into one number: when it is the same as at the last present,
+// composing the window again would give the same picture.
+class Signature {
+ public:
+  void Add(uint64_t v) {
+    h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  void Add(const std::string& text) { Add(std::hash<std::string>{}(text) ^ text.size()); }
+  void Add(const Surface* s) {
+    Add(reinterpret_cast<uintptr_t>(s));
+    if (s) Add(s->Version());
+  }
+  void Add(const void* p) { Add(reinterpret_cast<uintptr_t>(p)); }
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0x84222325CBF29CE4ull;
+};
 
 enum class ControlKind { PictureBox, PlayArea, CommandButton, Label, CheckBox, OptionButton, ListBox, HScrollBar, Image, Shape, Frame, Form };
 
@@ -73,6 +94,8 @@ class Control {
 
   virtual bool Focusable() const { return false; }
   virtual void Paint(Surface& target, int x, int y, Ui& ui);
+  // Adds every field that Paint reads, of this control and of its children.
+  virtual void Sign(Signature& s) const;
 
  protected:
   void PaintChildren(Surface& target, int x, int y, Ui& ui);
@@ -98,6 +121,7 @@ class PictureBox : public Control {
   void Print(Ui& ui, const std::string& utf8);
   bool Focusable() const override { return focusable; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 // The play area: what the player sees is a front buffer that a refresh fills from the bitmap;
@@ -108,6 +132,7 @@ class PlayArea : public PictureBox {
   Surface front;
   void Refresh() { front = image; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class CommandButton : public Control {
@@ -118,6 +143,7 @@ class CommandButton : public Control {
   bool pressed = false;                    // shown pushed in (mouse held on it)
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class Label : public Control {
@@ -126,6 +152,7 @@ class Label : public Control {
   bool transparent = true;
   enum class Align { Left, Centre, Right } align = Align::Left;
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class CheckBox : public Control {
@@ -136,6 +163,7 @@ class CheckBox : public Control {
   void SetValue(int v);  // raises Click when it changes
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class OptionButton : public Control {
@@ -147,6 +175,7 @@ class OptionButton : public Control {
   void SetValue(bool v);  // selecting clears the other options of the same container; raises Click
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class ListBox : public Control {
@@ -165,6 +194,7 @@ class ListBox : public Control {
   int VisibleRows(Ui& ui) const;
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class HScrollBar : public Control {
@@ -175,6 +205,7 @@ class HScrollBar : public Control {
   void SetValue(int v);  // clamped; raises Change when it changes
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class Image : public Control {
@@ -182,6 +213,7 @@ class Image : public Control {
   explicit Image(std::string controlName) : Control(ControlKind::Image, std::move(controlName)) { tabStop = false; }
   const Surface* picture = nullptr;
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class Shape : public Control {
@@ -193,6 +225,7 @@ class Shape : public Control {
   Pixel fillColor = kBlack;
   PenMode pen = PenMode::Copy;  // Xor: drawn inverting what lies under it
   void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
 };
 
 class Frame : public Control {

@@ -58,6 +58,13 @@ void Form::Compose(Surface& target, Ui& ui) {
   Paint(target, 0, 0, ui);
 }
 
+void Form::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(static_cast<const void*>(focus));
+  s.Add(static_cast<const void*>(defaultButton));
+  s.Add(static_cast<const void*>(cancelButton));
+}
+
 Control* Form::HitTest(int x, int y) {
   Control* hit = HitChild(*this, x, y);
   return hit ? hit : this;

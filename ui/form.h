@@ -27,6 +27,7 @@ class Form : public Control {
   // The focusable controls that can take the focus now, in tab order.
   std::vector<Control*> TabOrder();
   void Compose(Surface& target, Ui& ui);
+  void Sign(Signature& s) const override;
   Control* HitTest(int x, int y);  // the top-most shown control at form coordinates, or the form
   Control* FindControl(const std::string& controlName);
 };

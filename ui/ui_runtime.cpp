@@ -1,6 +1,10 @@
 #include "ui/ui_runtime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/keys.h"
 
@@ -331,11 +335,26 @@ uint32_t Ui::NextTimerDue(uint32_t fallback) {
   return static_cast<int32_t>(due - now) < 0 ? now : due;
 }
 
+Ui::Ui(Backend& backend) : backend_(backend) {
+  const char* check = std::getenv("ORUN_CHECK_PRESENT");
+  checkSignatures_ = check && *check && std::string(check) != "0";
+}
+
 void Ui::Present() {
   for (auto& w : windows_) {
+    Signature s;
+    w.form->Sign(s);
+    const bool same = w.composedOnce && s.Value() == w.signature;
+    if (same && !checkSignatures_) continue;
     w.form->Compose(w.composed, *this);
+    w.composedOnce = true;
+    w.signature = s.Value();
+    if (same && !(w.composed == w.presented)) {
+      std::fprintf(stderr, "orun: window %s changed while its signature stayed the same\n", w.form->name.c_str());
+      std::abort();
+    }
     if (w.composed == w.presented) continue;
-    w.presented = w.composed;
+    std::swap(w.presented, w.composed);
     backend_.Present(w.form->windowId, w.presented);
   }
 }

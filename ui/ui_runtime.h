@@ -22,7 +22,7 @@ struct WindowTimer {
 
 class Ui {
  public:
-  explicit Ui(Backend& backend) : backend_(backend) {}
+  explicit Ui(Backend& backend);
   Backend& GetBackend() { return backend_; }
   FontRasterizer& Fonts() { return backend_.Fonts(); }
 
@@ -63,6 +63,8 @@ class Ui {
     Form* form;
     Surface composed;
     Surface presented;
+    bool composedOnce = false;
+    uint64_t signature = 0;  // of what was composed last
   };
   OpenWindow* Find(WindowId id);
   void MouseEvent(Form& form, const InputEvent& event);
@@ -77,6 +79,9 @@ class Ui {
   uint32_t lastClickTime_ = 0;
   int captureButton_ = 0;
   Surface empty_;
+  // ORUN_CHECK_PRESENT=1: compose even when the signature says nothing changed, and stop the
+  // program if the picture differs (a field that Sign misses).
+  bool checkSignatures_ = false;
 };
 
 }  // namespace orun
