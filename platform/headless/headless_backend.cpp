@@ -332,15 +332,17 @@ void HeadlessBackend::CloseWindow(WindowId id) {
 
 MbAnswer HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MbIcon icon,
                                      MbButtons buttons) {
+  // The oldest answer already delivered goes first; only when none waits does the box take an
+  // answer that directly follows in the input.
   MbAnswer answer = MbAnswer::Ok;
-  if (!queue_.empty() && queue_.front().verb == "answer") {
+  if (!answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  } else if (!queue_.empty() && queue_.front().verb == "answer") {
     answer = queue_.front().args[0] == "cancel" ? MbAnswer::Cancel : MbAnswer::Ok;
     queue_.pop_front();
     headScheduled_ = false;
     lastDelivered_ = now_;
-  } else if (!answers.empty()) {
-    answer = answers.front();
-    answers.pop_front();
   }
   if (buttons == MbButtons::Ok) answer = MbAnswer::Ok;
   boxes_.push_back({now_, text, caption, icon, buttons, answer});

@@ -42,6 +42,8 @@ struct SdlSession {
     // The first click into an inactive window counts, as on the desktop the game was made for.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface is filled in memory; backing it with a GL renderer only costs memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A small window must not switch off the desktop's compositor while the game runs.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -395,8 +397,10 @@ void SdlBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   if (window->window == nullptr) {
     throw std::runtime_error(std::string("ウィンドウを作成できません: ") + SDL_GetError());
   }
-  window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
-  if (window->renderer == nullptr) window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+  // The picture is composed in memory and only copied to the window when it changes: the software
+  // renderer does that without loading a GL driver (on a machine without a GPU, a whole compiler).
+  window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+  if (window->renderer == nullptr) window->renderer = SDL_CreateRenderer(window->window, -1, 0);
   if (window->renderer == nullptr) {
     throw std::runtime_error(std::string("ウィンドウに描画できません: ") + SDL_GetError());
   }

@@ -161,8 +161,8 @@ class MessageBoxView {
     window_ = SDL_CreateWindow(request_.caption.c_str(), left, top, width_, height_,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_SKIP_TASKBAR);
     if (window_ == nullptr) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return false;
     if (parent != nullptr) SDL_SetWindowModalFor(window_, parent);
     SDL_RaiseWindow(window_);

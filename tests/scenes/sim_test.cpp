@@ -67,6 +67,20 @@ TEST(Sim, MissingMapFileEndsWithTheWarningAndCreatesNothing) {
   EXPECT_EQ(files, before);
 }
 
+TEST(Sim, ABoxTakesTheAnswerDeliveredBeforeItOpened) {
+  Sim sim;
+  // "answer cancel" arrives before the first box opens: it answers that box, and the "answer ok"
+  // that follows the close stays for the second.
+  ASSERT_EQ(sim.Run("key Enter\nanswer cancel\nwindow close\nanswer ok\nwindow close\n"), 0);
+  std::string state = sim.State();
+  size_t cancel = state.find("\"answer\": \"cancel\"");
+  size_t ok = state.find("\"answer\": \"ok\"");
+  ASSERT_NE(cancel, std::string::npos) << state;
+  ASSERT_NE(ok, std::string::npos) << state;
+  EXPECT_LT(cancel, ok);
+  EXPECT_TRUE(sim.Has("\"end\": \"exit\"")) << state;
+}
+
 TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
   Sim sim;
   ASSERT_EQ(sim.Run("key Enter\nwindow close\nanswer cancel\nstate after_cancel\nwindow close\nanswer ok\n"), 0);
