@@ -75,7 +75,9 @@ class Backend {
   virtual void OpenWindow(WindowId id, const WindowSpec& desc) = 0;
   virtual void CloseWindow(WindowId id) = 0;
   virtual void SetWindowTitle(WindowId id, const std::string& title) = 0;
-  virtual void Present(WindowId id, const Surface& image) = 0;
+  // A new picture of the window; only rows [changedTop, changedBottom) differ from the one
+  // presented before (all of them when the size changed).
+  virtual void Present(WindowId id, const Surface& image, int changedTop, int changedBottom) = 0;
   virtual void SetWindowPosition(int left, int top) = 0;  // main window client area, pixels
   virtual void GetWindowPosition(int& left, int& top) = 0;
   virtual WindowState GetWindowState() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -353,9 +354,17 @@ void Ui::Present() {
       std::fprintf(stderr, "orun: window %s changed while its signature stayed the same\n", w.form->name.c_str());
       std::abort();
     }
-    if (w.composed == w.presented) continue;
+    int top = 0, bottom = w.composed.Height();
+    if (w.composed.Width() == w.presented.Width() && w.composed.Height() == w.presented.Height()) {
+      const size_t rowBytes = static_cast<size_t>(w.composed.Width()) * sizeof(Pixel);
+      const Surface& a = w.composed;
+      const Surface& b = w.presented;
+      while (top < bottom && std::memcmp(a.Row(top), b.Row(top), rowBytes) == 0) ++top;
+      while (bottom > top && std::memcmp(a.Row(bottom - 1), b.Row(bottom - 1), rowBytes) == 0) --bottom;
+      if (top == bottom) continue;
+    }
     std::swap(w.presented, w.composed);
-    backend_.Present(w.form->windowId, w.presented);
+    backend_.Present(w.form->windowId, w.presented, top, bottom);
   }
 }
 

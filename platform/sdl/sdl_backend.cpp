@@ -440,10 +440,12 @@ void SdlBackend::SetWindowTitle(WindowId id, const std::string& title) {
   if (Impl::Window* window = impl_->Find(id)) SDL_SetWindowTitle(window->window, title.c_str());
 }
 
-void SdlBackend::Present(WindowId id, const Surface& image) {
+void SdlBackend::Present(WindowId id, const Surface& image, int changedTop, int changedBottom) {
   Impl::Window* window = impl_->Find(id);
   if (window == nullptr || image.Empty()) return;
   if (window->texture == nullptr || window->imageWidth != image.Width() || window->imageHeight != image.Height()) {
+    changedTop = 0;
+    changedBottom = image.Height();
     if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
     // 0x00RRGGBB words: the image's own pixel layout, uploaded without conversion.
     window->texture = SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -452,7 +454,13 @@ void SdlBackend::Present(WindowId id, const Surface& image) {
     window->imageWidth = image.Width();
     window->imageHeight = image.Height();
   }
-  SDL_UpdateTexture(window->texture, nullptr, image.Pixels().data(), image.Width() * 4);
+  // Only the rows that changed travel to the texture.
+  changedTop = std::clamp(changedTop, 0, image.Height());
+  changedBottom = std::clamp(changedBottom, changedTop, image.Height());
+  if (changedBottom > changedTop) {
+    SDL_Rect rows{0, changedTop, image.Width(), changedBottom - changedTop};
+    SDL_UpdateTexture(window->texture, &rows, image.Row(changedTop), image.Width() * 4);
+  }
   impl_->Redraw(*window);
 }
 

@@ -30,7 +30,7 @@ class SdlBackend : public Backend {
   void OpenWindow(WindowId id, const WindowSpec& desc) override;
   void CloseWindow(WindowId id) override;
   void SetWindowTitle(WindowId id, const std::string& title) override;
-  void Present(WindowId id, const Surface& image) override;
+  void Present(WindowId id, const Surface& image, int changedTop, int changedBottom) override;
   void SetWindowPosition(int left, int top) override;
   void GetWindowPosition(int& left, int& top) override;
   WindowState GetWindowState() override;

@@ -158,6 +158,22 @@ TEST_F(SdlBackendTest, InjectedKeysArriveAsPressAndReleaseAndCountAsPressed) {
   }
 }
 
+TEST_F(SdlBackendTest, APresentUploadsOnlyTheRowsItNames) {
+  OpenMain();
+  Surface image(605, 427, Rgb(10, 20, 30));
+  backend_->Present(kMainWindow, image, 0, image.Height());
+  image.FillRect(0, 0, 605, 427, Rgb(200, 100, 50));
+  backend_->Present(kMainWindow, image, 100, 120);
+  EXPECT_EQ(ShownPixel(kMainWindow, 300, 99), Rgb(10, 20, 30));
+  EXPECT_EQ(ShownPixel(kMainWindow, 300, 100), Rgb(200, 100, 50));
+  EXPECT_EQ(ShownPixel(kMainWindow, 300, 119), Rgb(200, 100, 50));
+  EXPECT_EQ(ShownPixel(kMainWindow, 300, 120), Rgb(10, 20, 30));
+  // A window whose size changed takes the whole picture, whatever rows are named.
+  Surface other(605, 300, Rgb(1, 2, 3));
+  backend_->Present(kMainWindow, other, 0, 0);
+  EXPECT_EQ(ShownPixel(kMainWindow, 300, 200), Rgb(1, 2, 3));
+}
+
 TEST_F(SdlBackendTest, PresentShowsTheImageAndMaximisedWindowsScaleByWholeFactors) {
   OpenMain();
   SDL_Window* window = backend_->NativeWindow(kMainWindow);
@@ -171,7 +187,7 @@ TEST_F(SdlBackendTest, PresentShowsTheImageAndMaximisedWindowsScaleByWholeFactor
   image.Pixels()[0] = Rgb(255, 0, 0);
   image.Pixels()[605 * 427 - 1] = Rgb(0, 0, 255);
   image.Pixels()[50 * 605 + 100] = Rgb(0, 255, 0);
-  backend_->Present(kMainWindow, image);
+  backend_->Present(kMainWindow, image, 0, image.Height());
   EXPECT_EQ(ShownPixel(kMainWindow, 0, 0), Rgb(255, 0, 0));
   EXPECT_EQ(ShownPixel(kMainWindow, 604, 426), Rgb(0, 0, 255));
   EXPECT_EQ(ShownPixel(kMainWindow, 300, 200), Rgb(10, 20, 30));
