@@ -74,4 +74,36 @@ void BM_Stretch2x(benchmark::State& state) {
 }
 BENCHMARK(BM_Stretch2x);
 
+
+// Clearing a whole screen and filling a rectangle against memset of the same bytes.
+void BM_Clear(benchmark::State& state) {
+  orun::Surface s(kW, kH);
+  for (auto _ : state) {
+    s.Clear(orun::Rgb(12, 34, 56));
+    benchmark::DoNotOptimize(s.Pixels().data());
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+}
+BENCHMARK(BM_Clear);
+
+void BM_FillRect(benchmark::State& state) {
+  orun::Surface s(kW, kH);
+  for (auto _ : state) {
+    s.FillRect(0, 0, kW, kH, orun::Rgb(12, 34, 56));
+    benchmark::DoNotOptimize(s.Pixels().data());
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+}
+BENCHMARK(BM_FillRect);
+
+void BM_Memset(benchmark::State& state) {
+  std::vector<uint32_t> p(static_cast<size_t>(kW) * kH);
+  for (auto _ : state) {
+    std::memset(p.data(), 0x5A, p.size() * 4);
+    benchmark::DoNotOptimize(p.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+}
+BENCHMARK(BM_Memset);
+
 }  // namespace

@@ -205,7 +205,7 @@ void Surface::Resize(int width, int height, Pixel fill) {
   int keepW = std::min(width, width_);
   int keepH = std::min(height, height_);
   for (int y = 0; y < keepH; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * width, Row(y), static_cast<size_t>(keepW) * sizeof(Pixel));
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * width, RawRow(y), static_cast<size_t>(keepW) * sizeof(Pixel));
   }
   pixels_ = std::move(pixels);
   width_ = width;
@@ -255,7 +255,7 @@ void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
   const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
 
   if (!usesSource) {
-    for (int r = 0; r < rows; ++r) XorRow(Row(y0 + r) + x0, n, kColourBits);
+    for (int r = 0; r < rows; ++r) XorRow(RawRow(y0 + r) + x0, n, kColourBits);
     return;
   }
 
@@ -269,12 +269,13 @@ void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
   DispatchRop(rop, [&]<Rop R>() {
     for (int k = 0; k < rows; ++k) {
       int r = bottomUp ? rows - 1 - k : k;
-      Pixel* d = Row(y0 + r) + x0;
+      Pixel* d = RawRow(y0 + r) + x0;
       const Pixel* s = src.Row(sy0 + r) + sx0;
-      if (!same) {
-        RopRow<R>(d, s, n);
-      } else if constexpr (R == Rop::SrcCopy) {
+      if constexpr (R == Rop::SrcCopy) {
+        // memmove: on one surface the rows may overlap sideways.
         std::memmove(d, s, static_cast<size_t>(n) * sizeof(Pixel));
+      } else if (!same) {
+        RopRow<R>(d, s, n);
       } else {
         std::memcpy(scratch.data(), s, static_cast<size_t>(n) * sizeof(Pixel));
         RopRow<R>(d, scratch.data(), n);
@@ -347,7 +348,7 @@ void Surface::StretchBlt(int dx, int dy, int dw, int dh, const Surface& src, int
 
   DispatchRop(rop, [&]<Rop R>() {
     for (size_t r = 0; r < ymap.size(); ++r) {
-      Pixel* d = Row(y0 + static_cast<int>(r)) + x0;
+      Pixel* d = RawRow(y0 + static_cast<int>(r)) + x0;
       const Pixel* s = src.Row(ymap[r]);
       if constexpr (R == Rop::SrcCopy) {
         // Rows taken from the same source row are equal: copy the one just drawn.
@@ -374,12 +375,14 @@ void Surface::FillRect(int x, int y, int w, int h, Pixel colour, PenMode mode) {
   ClipSpan(cx, unused, cw, width_);
   ClipSpan(cy, unused, ch, height_);
   if (cw <= 0 || ch <= 0) return;
+  Pixel* first = RawRow(static_cast<int>(cy)) + cx;
+  if (mode == PenMode::Copy) std::fill(first, first + cw, colour);
   for (long long r = 0; r < ch; ++r) {
-    Pixel* d = Row(static_cast<int>(cy + r)) + cx;
+    Pixel* d = RawRow(static_cast<int>(cy + r)) + cx;
     if (mode == PenMode::Xor) {
       XorRow(d, cw, colour);
-    } else {
-      std::fill(d, d + cw, colour);
+    } else if (r > 0) {
+      std::memcpy(d, first, static_cast<size_t>(cw) * sizeof(Pixel));  // the filled first row, at memcpy speed
     }
   }
 }
@@ -551,7 +554,7 @@ void Surface::DrawText(int x, int y, const TextBitmap& text, Pixel colour) {
   if (w <= 0 || h <= 0) return;
   const int cr = Red(colour), cg = Green(colour), cb = Blue(colour);
   for (long long r = 0; r < h; ++r) {
-    Pixel* d = Row(static_cast<int>(dy + r)) + dx;
+    Pixel* d = RawRow(static_cast<int>(dy + r)) + dx;
     const uint8_t* a = text.alpha.data() + static_cast<size_t>(ty + r) * text.width + tx;
     for (long long i = 0; i < w; ++i) {
       const int k = a[i];

@@ -100,6 +100,8 @@ class Surface {
 
  private:
   void Touch();
+  // Row access for the drawing code itself, which marks the change once per operation.
+  Pixel* RawRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   int width_ = 0;
   int height_ = 0;
