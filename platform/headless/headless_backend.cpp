@@ -325,6 +325,18 @@ void HeadlessBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   }
 }
 
+void HeadlessBackend::Present(WindowId id, const Surface& image, int changedTop, int changedBottom) {
+  Surface& frame = frames_[id];
+  if (frame.Width() != image.Width() || frame.Height() != image.Height()) {
+    frame = image;
+    return;
+  }
+  // Only the rows that changed are copied into the kept frame.
+  changedTop = std::clamp(changedTop, 0, image.Height());
+  changedBottom = std::clamp(changedBottom, changedTop, image.Height());
+  frame.BitBlt(0, changedTop, image.Width(), changedBottom - changedTop, image, 0, changedTop);
+}
+
 void HeadlessBackend::CloseWindow(WindowId id) {
   open_.erase(id);
   windowStack_.erase(std::remove(windowStack_.begin(), windowStack_.end(), id), windowStack_.end());

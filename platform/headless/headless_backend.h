@@ -96,7 +96,7 @@ class HeadlessBackend : public Backend {
   void OpenWindow(WindowId id, const WindowSpec& desc) override;
   void CloseWindow(WindowId id) override;
   void SetWindowTitle(WindowId id, const std::string& title) override { titles_[id] = title; }
-  void Present(WindowId id, const Surface& image, int, int) override { frames_[id] = image; }
+  void Present(WindowId id, const Surface& image, int changedTop, int changedBottom) override;
   void SetWindowPosition(int left, int top) override {
     left_ = left;
     top_ = top;
