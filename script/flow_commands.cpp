@@ -1,4 +1,5 @@
 // Flow, flags, waits, notices, the hint line and the place names of the save slots.
+#include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kTitle = "ミルファーン";
 
 HandlerFlow JumpTo(Game& g, long line) {
+  // Line numbers are 16-bit: a larger target must not wrap round to some other line.
+  if (line < 1 || line > 32767) ScenarioFault(g, "飛び先の行 " + std::to_string(line) + " はありません。");
   g.script.ScriptLine = static_cast<int16_t>(line);
   g.script.ScriptPos = 1;
   return HandlerFlow::Jump;

@@ -97,6 +97,10 @@ TEST(RunScript, FaultsInALineNameTheLine) {
       {"AN>010;", "引数が足りません"},
       {"AP>010>001", "行の終わりを越えて"},
       {"DH AP>010>001;", "「:」も「;」もありません"},
+      // Jump targets are 16-bit line numbers: 65538 must not become line 2.
+      {"B5>65538;", "飛び先の行 65538"},
+      {"B5>0;", "飛び先の行 0"},
+      {"AQ>010>000>-5;", "飛び先の行 -5"},
   };
   for (const Case& c : cases) {
     Scenes s({{2, "A8;"}, {30, c.line}});
