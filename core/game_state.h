@@ -53,6 +53,11 @@ struct SlotDirectory {
   std::array<std::string, kSlotCount> SlotArea{};
   std::array<std::string, kSlotCount> SlotPlace{};
   std::array<std::string, kSlotCount> SlotDate{};
+  // An entry of SAVE.DAT that could not be read: listed as damaged, never loaded.
+  std::array<bool, kSlotCount> SlotDamaged{};
+  // The entry's lines as they stand in the file (code page bytes, line ends included), written
+  // back unchanged when another slot is saved; empty for an entry made anew.
+  std::array<std::string, kSlotCount> SlotStored{};
 };
 
 // Which music files play: the numbers are the ones the state dump shows.

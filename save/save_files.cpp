@@ -1,5 +1,6 @@
 #include "save/save_files.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/text_codec.h"
@@ -165,29 +166,73 @@ bool DecodeParty(const std::string& bytes, SavedParty& p, std::string* error) {
 }
 
 std::string EncodeSlotDirectory(const SlotDirectory& s) {
-  SaveWriter w;
+  std::string bytes;
   for (size_t k = 0; k < kSlotCount; ++k) {
+    if (!s.SlotStored[k].empty()) {
+      bytes += s.SlotStored[k];
+      continue;
+    }
+    SaveWriter w;
     w.Number(s.SlotLevel[k]);
     w.Text(s.SlotArea[k]);
     w.Text(s.SlotPlace[k]);
     w.Text(s.SlotDate[k]);
+    bytes += w.Bytes();
   }
-  return w.Bytes();
+  return bytes;
 }
 
 int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out) {
   out = SlotDirectory{};
-  std::vector<SaveValue> values;
-  if (!ParseSaveValues(bytes, values)) return 0;
+  // Every value with the bytes of the line it came from; a line that cannot be read counts as one
+  // bad value, so one damaged line spoils only its own entry.
+  struct Piece {
+    bool ok = false;
+    SaveValue value;
+    std::string line;  // the whole line with its end when the line held this value alone
+  };
+  std::vector<Piece> pieces;
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    std::string line = bytes.substr(at, end - at);
+    at = end;
+    std::vector<SaveValue> values;
+    if (!ParseSaveValues(line, values) || values.empty()) {
+      // An empty line is a value missing: its place stays taken.
+      pieces.push_back({false, {}, line});
+    } else if (values.size() == 1) {
+      pieces.push_back({true, values[0], line});
+    } else {
+      for (SaveValue& v : values) pieces.push_back({true, std::move(v), ""});
+    }
+  }
   int whole = 0;
-  for (size_t k = 0; k < kSlotCount && 4 * k + 3 < values.size(); ++k) {
-    const SaveValue* v = &values[4 * k];
-    if (v[0].isText || !v[1].isText || !v[2].isText || !v[3].isText) break;
-    if (v[0].number < 0 || v[0].number > 32767) break;
-    out.SlotLevel[k] = static_cast<int16_t>(v[0].number);
-    out.SlotArea[k] = v[1].text;
-    out.SlotPlace[k] = v[2].text;
-    out.SlotDate[k] = v[3].text;
+  for (size_t k = 0; k < kSlotCount && 4 * k < pieces.size(); ++k) {
+    const Piece* p = &pieces[4 * k];
+    size_t have = std::min<size_t>(4, pieces.size() - 4 * k);
+    bool stored = true;
+    std::string lines;
+    for (size_t m = 0; m < have; ++m) {
+      stored = stored && !p[m].line.empty();
+      lines += p[m].line;
+    }
+    // Only a whole entry of four lines keeps its bytes: part of one would shift the entries after it.
+    if (stored && have == 4) {
+      if (lines.back() != '\n') lines += "\r\n";  // the file's last line had no end
+      out.SlotStored[k] = lines;
+    }
+    bool readable = have == 4 && p[0].ok && p[1].ok && p[2].ok && p[3].ok && !p[0].value.isText &&
+                    p[1].value.isText && p[2].value.isText && p[3].value.isText && p[0].value.number >= 0 &&
+                    p[0].value.number <= 32767;
+    if (!readable) {
+      out.SlotDamaged[k] = true;
+      continue;
+    }
+    out.SlotLevel[k] = static_cast<int16_t>(p[0].value.number);
+    out.SlotArea[k] = p[1].value.text;
+    out.SlotPlace[k] = p[2].value.text;
+    out.SlotDate[k] = p[3].value.text;
     ++whole;
   }
   return whole;

@@ -45,8 +45,10 @@ std::string EncodeParty(const SavedParty& party);
 // False with a reason when the text is short, or a value is not of its kind or out of its range.
 bool DecodeParty(const std::string& bytes, SavedParty& out, std::string* why = nullptr);
 
+// Entries with stored lines are written as they stood; the others from their values.
 std::string EncodeSlotDirectory(const SlotDirectory& slots);
-// Entries that cannot be read are left empty; returns the number read whole.
+// Reads each entry on its own: one that cannot be read is marked damaged and the others stay
+// usable; entries past the end of the text are empty. Returns the number read whole.
 int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out);
 
 }  // namespace orun

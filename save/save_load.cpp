@@ -180,6 +180,7 @@ std::string SlotLine(const Game& g, int k) {
   const SlotDirectory& s = g.state.slots;
   size_t i = static_cast<size_t>(k - 1);
   std::string head = "File " + std::to_string(k);
+  if (s.SlotDamaged[i]) return head + " : セーブデータが壊れています。";
   if (s.SlotLevel[i] == 0) return head + " : セーブデータが入っていません。";
   std::string level = std::to_string(s.SlotLevel[i]);
   std::string pad(level.size() < 4 ? 4 - level.size() : 0, ' ');
@@ -223,6 +224,8 @@ void SaveGame(Game& g, int resumeLine) {
   SlotDirectory slots = g.state.slots;
   size_t i = static_cast<size_t>(n - 1);
   LocalDateTime now = g.backend.LocalTime();
+  slots.SlotDamaged[i] = false;
+  slots.SlotStored[i].clear();
   slots.SlotLevel[i] = g.state.chr.ChrLevel[0];
   slots.SlotArea[i] = g.state.AreaName;
   slots.SlotPlace[i] = g.state.PlaceName;
@@ -253,6 +256,11 @@ int LoadDialog(Game& g) {
   int n = ChooseSlot(g, "ロード");
   g.win.SlotPanel->visible = false;
   if (n == 99) return 99;
+  if (n >= 1 && n <= kSlotCount && g.state.slots.SlotDamaged[static_cast<size_t>(n - 1)]) {
+    SlotDamaged(g, n);
+    g.state.ChoiceResult = 99;
+    return 99;
+  }
   if (n < 1 || n > kSlotCount || g.state.slots.SlotLevel[static_cast<size_t>(n - 1)] == 0) {
     g.state.ChoiceResult = 99;
     return 99;

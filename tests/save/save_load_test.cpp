@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/scramble.h"
 #include "core/program_end.h"
@@ -27,7 +28,9 @@ struct Saving {
   GameFixture f;
   Game& g = *f.game;
   std::string end;
-  explicit Saving(const std::string& input, const std::string& before = "") {
+  explicit Saving(const std::string& input, const std::string& before = "",
+                  const std::function<void(const std::string& dir)>& prepare = nullptr) {
+    if (prepare) prepare(f.dir.Path());
     WriteScenario(f.dir.Path(),
                   {{2, "AE>1>zize>45>45>20>20>12>10>8>14>12>8>4>77>0>0>0>0>0>2>2>3:AF>0>001:DW>ミルン村:DX>宿屋:" +
                            before + "AP>150>7:C7>678>30:AL>40:A8;"},
@@ -225,6 +228,83 @@ TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
   EXPECT_FALSE(fs::exists(l.f.dir.File("WORK.DAT")));
   // zize's sheet was prepared again from her character number.
   EXPECT_EQ(l.g.surf.PartySheets.Get(10, 10), l.g.pictures.Find("P001")->Get(10, 10));
+}
+
+// The directory text with slot 1's level line replaced by `level`.
+std::string WithSlotOneLevel(std::string text, const std::string& level) {
+  return text.replace(0, text.find("\r\n"), level);
+}
+
+void WriteScrambled(const std::string& path, std::string bytes) {
+  Scramble(bytes);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The first n lines of a text, line ends included.
+std::string FirstLines(const std::string& text, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n && at < text.size(); ++i) at = text.find('\n', at) + 1;
+  return text.substr(0, at);
+}
+
+TEST(SlotDirectoryFile, EachEntryIsReadOnItsOwn) {
+  SlotDirectory d;
+  d.SlotLevel[1] = 7;
+  d.SlotArea[1] = "ミルン村";
+  d.SlotPlace[1] = "宿屋";
+  d.SlotDate[1] = "01月02日 03:04";
+  for (const char* level : {"x", "", "-1", "40000", "\"7\""}) {
+    std::string text = WithSlotOneLevel(EncodeSlotDirectory(d), level);
+    SlotDirectory read;
+    EXPECT_EQ(DecodeSlotDirectory(text, read), kSlotCount - 1) << level;
+    EXPECT_TRUE(read.SlotDamaged[0]) << level;
+    EXPECT_FALSE(read.SlotDamaged[1]) << level;
+    EXPECT_EQ(read.SlotLevel[1], 7) << level;
+    EXPECT_EQ(read.SlotPlace[1], "宿屋") << level;
+    // Written back, every entry stands as it did, the damaged one too.
+    EXPECT_EQ(EncodeSlotDirectory(read), text) << level;
+  }
+  // A text that ends inside an entry: that entry is damaged, the ones after it empty.
+  SlotDirectory cut;
+  EXPECT_EQ(DecodeSlotDirectory(FirstLines(EncodeSlotDirectory(d), 6), cut), 1);
+  EXPECT_TRUE(cut.SlotDamaged[1]);
+  EXPECT_FALSE(cut.SlotDamaged[2]);
+  EXPECT_EQ(cut.SlotLevel[2], 0);
+}
+
+TEST(SlotDirectoryFile, ADamagedEntryLeavesTheOtherSlotsUsable) {
+  Saving saved(kSlot3);
+  std::string dir = saved.f.dir.Path();
+  std::string text = Unscrambled(saved.File("SAVE.DAT"));
+  WriteScrambled(saved.File("SAVE.DAT"), WithSlotOneLevel(text, "x"));
+
+  // Slot 3 still loads beside the damaged slot 1.
+  Loading three(dir);
+  EXPECT_EQ(three.lines, std::vector<int>{40});
+  EXPECT_EQ(three.g.state.LastSlot, 3);
+  EXPECT_EQ(SlotLine(three.g, 1), "File 1 : セーブデータが壊れています。");
+
+  // Slot 1 is refused with the damaged-slot hint.
+  Loading one(dir, "click 60 52\nkey Down\nkey Enter\n");
+  EXPECT_TRUE(one.lines.empty());
+  EXPECT_EQ(one.g.state.LastSlot, 0);
+  EXPECT_EQ(one.g.panels.HintText, "1番のデータは壊れているため、ロードできません。");
+
+  // Saving into slot 2 keeps slot 1's damaged lines and slot 3's entry byte for byte.
+  std::string damaged = Unscrambled(saved.File("SAVE.DAT"));
+  Saving two("key Down\nkey Down\nkey Enter\n", "", [&](const std::string& to) {
+    for (const char* name : {"SAVE.DAT", "PARTY3.DAT", "CHR3.DAT"}) fs::copy_file(dir + "/" + name, to + "/" + name);
+  });
+  EXPECT_EQ(two.g.panels.HintText, "2番にセーブしました。");
+  std::string after = Unscrambled(two.File("SAVE.DAT"));
+  EXPECT_EQ(FirstLines(after, 4), FirstLines(damaged, 4));
+  EXPECT_EQ(FirstLines(after, 12).substr(FirstLines(after, 8).size()),
+            FirstLines(damaged, 12).substr(FirstLines(damaged, 8).size()));
+  SlotDirectory back;
+  DecodeSlotDirectory(after, back);
+  EXPECT_TRUE(back.SlotDamaged[0]);
+  EXPECT_EQ(back.SlotLevel[1], 12);
+  EXPECT_EQ(back.SlotLevel[2], 12);
 }
 
 TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
