@@ -17,6 +17,7 @@
 #include "music/music.h"
 #include "save/save_files.h"
 #include "screen/panels.h"
+#include "script/fetch_line.h"
 #include "script/run_script.h"
 
 namespace orun {
@@ -166,6 +167,8 @@ void ApplyParty(Game& g, const SavedParty& p) {
 bool ReadSlot(Game& g, int n, SavedParty& party, std::string& chr) {
   std::string bytes;
   if (!ReadScrambled(g, SlotFile("PARTY", n), bytes) || !DecodeParty(bytes, party)) return false;
+  // The line the game resumes at must be one a scene can start at, or the load would end the game.
+  if (!ScenarioHasLine(g, party.ResumeLine)) return false;
   if (!ReadScrambled(g, SlotFile("CHR", n), chr)) return false;
   return chr.size() >= static_cast<size_t>(kChrFileRecords * kChrRecord) && chr.size() % kChrRecord == 0;
 }

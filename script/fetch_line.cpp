@@ -40,6 +40,12 @@ const char* BuiltinLine(int line) {
   }
 }
 
+bool ScenarioHasLine(Game& game, int line) {
+  if (BuiltinLine(line)) return true;
+  std::string text;
+  return ReadScenarioRecord(game, line, text) && text.find_first_not_of(' ') != std::string::npos;
+}
+
 void FetchLine(Game& game) {
   ScriptState& s = game.script;
   s.ScriptLineFetched = s.ScriptLine;

@@ -15,5 +15,7 @@ constexpr int kScriptTextLength = 500;
 void FetchLine(Game& game);
 // The text of a built-in line, or nullptr when the line is read from the file.
 const char* BuiltinLine(int line);
+// Whether a scene can start at `line`: a built-in line, or one the file holds with commands on it.
+bool ScenarioHasLine(Game& game, int line);
 
 }  // namespace orun

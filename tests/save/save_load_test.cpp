@@ -317,6 +317,13 @@ TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
   EXPECT_EQ(l.g.field.FieldActive, FieldMode::Walking);
 }
 
+// Rewrites the resume line, the first value of a scrambled PARTY file.
+void SetResumeLine(const std::string& path, const std::string& line) {
+  std::string bytes = Unscrambled(path);
+  bytes.replace(0, bytes.find("\r\n"), line);
+  WriteScrambled(path, bytes);
+}
+
 TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
   Saving saved(kSlot3);
   std::string dir = saved.f.dir.Path();
@@ -333,6 +340,12 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
        },
        true},
       {"a deleted archive", [](const std::string& d) { fs::remove(d + "/CHR3.DAT"); }, true},
+      // The resume line must be one a scene can start at (the scenario here holds lines 2 and 40).
+      {"resume line 600", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "600"); }, true},
+      {"resume line -1", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "-1"); }, true},
+      {"resume line 0", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "0"); }, true},
+      {"resume line 1, empty", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "1"); }, true},
+      {"resume line 39, empty", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "39"); }, true},
       {"a short archive",
        [](const std::string& d) {
          std::ofstream(d + "/CHR3.DAT", std::ios::binary | std::ios::trunc) << std::string(100, 'x');
