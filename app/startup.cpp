@@ -221,6 +221,22 @@ int FinishExit(Game& g) {
   return 0;
 }
 
+namespace {
+
+int EndAfterFault(Game& g, const std::string& what) {
+  try {
+    g.backend.MessageBox("予期しないエラーが起きたため、ゲームを終了します。\n" + what, kTitle, MbIcon::Error,
+                         MbButtons::Ok);
+    FinishExit(g);
+  } catch (...) {
+    // Ending is all that is left to do.
+  }
+  if (g.sys.ScenarioFile.is_open()) g.sys.ScenarioFile.close();
+  return 1;
+}
+
+}  // namespace
+
 int RunGame(Game& g) {
   try {
     if (!g.backend.AcquireInstanceLock(g.sys.AppDir)) {
@@ -235,6 +251,9 @@ int RunGame(Game& g) {
     if (g.sys.ScenarioFile.is_open()) g.sys.ScenarioFile.close();
     if (g.win.Main.open) g.ui.Hide(g.win.Main);
     return code;
+  } catch (const std::exception& fault) {
+    // The last guard: whatever went wrong is named in a box, and the program ends the orderly way.
+    return EndAfterFault(g, fault.what());
   }
   return 0;
 }

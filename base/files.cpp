@@ -24,10 +24,30 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name) {
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  try {
+    // A read error (a folder's name on some systems) throws from inside the stream buffer.
+    std::string read(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (in.bad()) return false;
+    bytes = std::move(read);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ReadDataFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > maxBytes) return false;
+  std::string read;
+  if (!ReadWhole(path, read) || read.size() > maxBytes) return false;
+  bytes = std::move(read);
+  return true;
 }
 
 bool WriteWhole(const std::string& path, std::string_view bytes) {

@@ -39,9 +39,20 @@ std::string FolderFile(Game& g, const std::string& name) {
 }
 
 // A save file read back: unscrambled, or false when it is not there.
+// The largest file of each kind the game reads back; anything larger is damaged.
+constexpr size_t kMaxDirectoryBytes = 64 * 1024;
+constexpr size_t kMaxPartyBytes = 256 * 1024;
+constexpr size_t kMaxChrBytes = static_cast<size_t>(32768) * kChrRecord;  // record numbers are 16-bit
+
+size_t MaxBytesOf(const std::string& name) {
+  if (name.rfind("SAVE", 0) == 0) return kMaxDirectoryBytes;
+  if (name.rfind("PARTY", 0) == 0) return kMaxPartyBytes;
+  return kMaxChrBytes;
+}
+
 bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
   std::string path = FindFileNoCase(g.sys.AppDir, name);
-  if (path.empty() || !ReadWhole(path, bytes)) return false;
+  if (path.empty() || !ReadDataFile(path, MaxBytesOf(name), bytes)) return false;
   Scramble(bytes);
   return true;
 }
@@ -237,7 +248,7 @@ void SaveGame(Game& g, int resumeLine) {
 
   std::string directory = EncodeSlotDirectory(slots);
   std::string chr, party = EncodeParty(PartyOf(g));
-  bool ok = ReadWhole(g.PathOf("CHR0.DAT"), chr);
+  bool ok = ReadDataFile(g.PathOf("CHR0.DAT"), kMaxChrBytes, chr);
   Scramble(directory);
   Scramble(chr);
   Scramble(party);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 
 #include "base/text_codec.h"
@@ -73,6 +75,19 @@ TEST(StartUp, FileNamesMatchWithoutRegardToCase) {
   fs::rename(f.dir.File("Orun.map"), f.dir.File("ORUN.MAP"));
   EXPECT_EQ(f.Run(), "idle");
   EXPECT_TRUE(f.backend.MessageBoxes().empty());
+}
+
+TEST(StartUp, AnUnexpectedFaultIsNamedInABoxAndEndsTheOrderlyWay) {
+  GameFixture f;
+  WriteScenario(f.dir.Path(), {{2, "AP>010>001:A8;"}});
+  f.game->TraceCommand = [](int, const std::string&) { throw std::runtime_error("something broke"); };
+  f.Input("key Enter\n");
+  int code = 0;
+  EXPECT_EQ(f.Run(&code), "exit");
+  EXPECT_EQ(code, 1);
+  ASSERT_FALSE(f.backend.MessageBoxes().empty());
+  EXPECT_EQ(f.backend.MessageBoxes().back().text, "予期しないエラーが起きたため、ゲームを終了します。\nsomething broke");
+  EXPECT_FALSE(fs::exists(f.dir.File("CHR0.DAT")));  // the orderly exit's clean-up ran
 }
 
 TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
 #include "base/scramble.h"
+#include "core/data_files.h"
 #include "core/program_end.h"
 #include "save/save_files.h"
 #include "tests/support/test_game.h"
@@ -199,7 +202,17 @@ struct Loading {
     for (const auto& entry : fs::directory_iterator(from)) {
       std::string name = entry.path().filename().string();
       if (name.find("SAVE") == 0 || name.find("PARTY") == 0 || (name.find("CHR") == 0 && name != "CHR0.DAT")) {
-        fs::copy_file(entry.path(), f.dir.File(name), fs::copy_options::overwrite_existing);
+        // What is not a plain file is made again as what it is: a folder, a link, a pipe.
+        std::string to = f.dir.File(name);
+        if (entry.is_symlink()) {
+          fs::copy_symlink(entry.path(), to);
+        } else if (entry.is_directory()) {
+          fs::create_directory(to);
+        } else if (entry.is_fifo()) {
+          mkfifo(to.c_str(), 0600);
+        } else {
+          fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+        }
       }
     }
     WriteScenario(f.dir.Path(), {{2, "A8;"}, {40, resume}});
@@ -317,6 +330,16 @@ TEST(LoadList, AResumedSceneThatCancelsASavePointStillLeavesTheTitleBehind) {
   EXPECT_EQ(l.g.field.FieldActive, FieldMode::Walking);
 }
 
+// Puts a folder, a named pipe or a link to /dev/zero where a file was.
+void Replace(const std::string& path, const std::string& with) {
+  fs::remove(path);
+  if (with == "folder") fs::create_directory(path);
+  if (with == "pipe") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  }
+  if (with == "zero") fs::create_symlink("/dev/zero", path);
+}
+
 // Rewrites the resume line, the first value of a scrambled PARTY file.
 void SetResumeLine(const std::string& path, const std::string& line) {
   std::string bytes = Unscrambled(path);
@@ -340,6 +363,19 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
        },
        true},
       {"a deleted archive", [](const std::string& d) { fs::remove(d + "/CHR3.DAT"); }, true},
+      // Something other than a file of its size in a file's place reads as missing or damaged.
+      {"a folder as SAVE.DAT", [](const std::string& d) { Replace(d + "/SAVE.DAT", "folder"); }, false},
+      {"a folder as PARTY3.DAT", [](const std::string& d) { Replace(d + "/PARTY3.DAT", "folder"); }, true},
+      {"a folder as CHR3.DAT", [](const std::string& d) { Replace(d + "/CHR3.DAT", "folder"); }, true},
+      {"a pipe as PARTY3.DAT", [](const std::string& d) { Replace(d + "/PARTY3.DAT", "pipe"); }, true},
+      {"a pipe as SAVE.DAT", [](const std::string& d) { Replace(d + "/SAVE.DAT", "pipe"); }, false},
+      {"/dev/zero as SAVE.DAT", [](const std::string& d) { Replace(d + "/SAVE.DAT", "zero"); }, false},
+      {"/dev/zero as CHR3.DAT", [](const std::string& d) { Replace(d + "/CHR3.DAT", "zero"); }, true},
+      {"an archive of 40000 records",
+       [](const std::string& d) {
+         std::ofstream(d + "/CHR3.DAT", std::ios::binary | std::ios::trunc) << std::string(40000 * kChrRecord, 'x');
+       },
+       true},
       // The resume line must be one a scene can start at (the scenario here holds lines 2 and 40).
       {"resume line 600", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "600"); }, true},
       {"resume line -1", [](const std::string& d) { SetResumeLine(d + "/PARTY3.DAT", "-1"); }, true},
