@@ -92,8 +92,21 @@ void RunScript(Game& g) {
   s.DialogueShown = 0;
   s.WalkDelay = 2;
 
+  // Jumps do not pump: a scene that only jumps round must still let the window answer (its close
+  // box above all), so events are delivered after this many commands without a pump.
+  constexpr int kCommandsWithoutPump = 100;
+  uint64_t pumps = g.ui.PumpCount();
+  int sincePump = 0;
   bool fetch = true;
   for (;;) {
+    if (g.ui.PumpCount() != pumps) {
+      pumps = g.ui.PumpCount();
+      sincePump = 0;
+    } else if (++sincePump >= kCommandsWithoutPump) {
+      PumpEvents(g);
+      pumps = g.ui.PumpCount();
+      sincePump = 0;
+    }
     if (fetch) FetchLine(g);
     fetch = false;
     s.ScriptLineFetched = s.ScriptLine;

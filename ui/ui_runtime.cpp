@@ -305,6 +305,7 @@ void Ui::Dispatch(const InputEvent& e) {
 int Ui::DoEvents() {
   // One batch: the events pending now. Events that handlers cause (an injected key) wait for the
   // next batch, so the caller's loop sees the effect of each batch before going on.
+  ++pumps_;
   InputEvent e;
   while (backend_.PollEvent(e)) queue_.push_back(e);
   int batch = static_cast<int>(queue_.size());

@@ -42,6 +42,8 @@ class Ui {
   // Delivers every pending event and due timer tick, then shows what changed.
   // Returns the number of events handled.
   int DoEvents();
+  // How many times events were delivered so far: a loop that sees it unchanged has not pumped.
+  uint64_t PumpCount() const { return pumps_; }
   // The earliest moment a timer is due (or `fallback`).
   uint32_t NextTimerDue(uint32_t fallback);
   // Composes the windows and presents those whose image changed.
@@ -82,6 +84,7 @@ class Ui {
   // ORUN_CHECK_PRESENT=1: compose even when the signature says nothing changed, and stop the
   // program if the picture differs (a field that Sign misses).
   bool checkSignatures_ = false;
+  uint64_t pumps_ = 0;
 };
 
 }  // namespace orun

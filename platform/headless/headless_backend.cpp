@@ -256,7 +256,17 @@ void HeadlessBackend::Advance(uint32_t to) {
 void HeadlessBackend::SleepUntil(uint32_t deadline) { Advance(deadline); }
 
 bool HeadlessBackend::PollEvent(InputEvent& event) {
-  if (pending_.empty()) return false;
+  if (pending_.empty()) {
+    // The game asks for events again and again while the clock stands still: nothing it does
+    // waits, so no input can ever arrive. The run ends rather than spinning for ever.
+    if (now_ != stillAt_) {
+      stillAt_ = now_;
+      stillPolls_ = 0;
+    } else if (++stillPolls_ > kStuckPolls) {
+      throw SimStop{"stuck"};
+    }
+    return false;
+  }
   event = pending_.front();
   pending_.pop_front();
   return true;

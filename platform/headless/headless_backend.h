@@ -140,6 +140,9 @@ class HeadlessBackend : public Backend {
   WindowId ActiveWindow() const { return windowStack_.empty() ? kMainWindow : windowStack_.back(); }
 
   uint32_t now_ = 0;
+  static constexpr uint32_t kStuckPolls = 3000;
+  uint32_t stillAt_ = 0;
+  uint32_t stillPolls_ = 0;
   uint32_t until_ = 0;
   bool hasUntil_ = false;
   LocalDateTime localStart_{6, 17, 14, 5};

@@ -81,6 +81,16 @@ TEST(Sim, ABoxTakesTheAnswerDeliveredBeforeItOpened) {
   EXPECT_TRUE(sim.Has("\"end\": \"exit\"")) << state;
 }
 
+TEST(Sim, AScenarioThatSpinsWithoutWaitingEndsTheRunAsStuck) {
+  for (const char* line : {"B5>2;", "AP>010>001:B5>2;", "AQ>000>000>2;"}) {
+    Sim sim;
+    WriteScenario(sim.game, {{2, line}});
+    std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=0\r\n";
+    ASSERT_EQ(sim.Run("key Enter\n", "--until-ms 600000"), 0) << line;
+    EXPECT_TRUE(sim.Has("\"end\": \"stuck\"")) << line << sim.State();
+  }
+}
+
 TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
   Sim sim;
   ASSERT_EQ(sim.Run("key Enter\nwindow close\nanswer cancel\nstate after_cancel\nwindow close\nanswer ok\n"), 0);

@@ -142,6 +142,28 @@ TEST(RunScript, EndCommands) {
   EXPECT_FALSE(fs::exists(last.f.dir.File("CHR0.DAT")));
 }
 
+TEST(RunScript, AJumpLoopStillAnswersTheCloseBox) {
+  struct Case {
+    std::map<int, std::string> lines;
+    const char* what;
+  } cases[] = {
+      {{{2, "A8;"}, {20, "B5>20;"}}, "a line that jumps to itself"},
+      {{{2, "A8;"}, {20, "B5>21;"}, {21, "B5>20;"}}, "two lines that jump to each other"},
+      {{{2, "A8;"}, {20, "AQ>000>000>20;"}}, "a jump on a flag nothing changes"},
+  };
+  for (const Case& c : cases) {
+    Scenes s(c.lines);
+    int commands = 0;
+    s.g.TraceCommand = [&](int, const std::string&) {
+      // The player clicks the close box once the scene has spun for a while.
+      if (++commands == 5000) s.f.backend.Push(InputEvent{InputEvent::Type::Close});
+    };
+    EXPECT_EQ(s.Run(20), "exit") << c.what;
+    EXPECT_EQ(s.LastBox(), "よろしいですか？") << c.what;
+    EXPECT_LT(commands, 6000) << c.what;
+  }
+}
+
 TEST(RunScript, ASceneNeverStartsInsideAnother) {
   Scenes s({{2, "A8;"}, {20, "AP>060>001:A8;"}});
   s.g.script.ScriptRunning = true;
