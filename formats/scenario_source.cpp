@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -486,6 +487,96 @@ void ReadScenarioSources(const std::vector<std::string>& paths, ScenarioLines& l
   }
 }
 
+namespace {
+
+// A line that neither waits nor draws and ends in a jump: its commands and where it jumps.
+struct SpinStep {
+  int target = 0;
+  int testedFlag = -1;         // the flag its closing AQ tests, or -1 for B5
+  std::vector<int> setFlags;   // the flags its AP commands write
+};
+
+std::optional<SpinStep> SpinStepOf(const std::string& text) {
+  std::string body = text.substr(0, text.find(';'));
+  SpinStep step;
+  bool jumps = false;
+  size_t at = 0;
+  while (at <= body.size()) {
+    size_t end = body.find(':', at);
+    if (end == std::string::npos) end = body.size();
+    std::string command = body.substr(at, end - at);
+    at = end + 1;
+    std::vector<std::string> args;
+    for (size_t a = command.find('>'); a != std::string::npos;) {
+      size_t b = command.find('>', a + 1);
+      args.push_back(command.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+      a = b;
+    }
+    auto number = [](const std::string& t) {
+      return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 7 ? std::stoi(t) : -1;
+    };
+    std::string code = command.substr(0, 2);
+    if (jumps) return std::nullopt;  // a jump was not the last command
+    if (code == "DH") continue;
+    if (code == "AP" && args.size() == 2 && number(args[0]) >= 0) {
+      step.setFlags.push_back(number(args[0]));
+      continue;
+    }
+    if (code == "B5" && args.size() == 1 && number(args[0]) > 0) {
+      step.target = number(args[0]);
+      jumps = true;
+      continue;
+    }
+    if (code == "AQ" && args.size() == 3 && number(args[0]) >= 0 && number(args[2]) > 0) {
+      step.testedFlag = number(args[0]);
+      step.target = number(args[2]);
+      jumps = true;
+      continue;
+    }
+    return std::nullopt;
+  }
+  if (!jumps) return std::nullopt;
+  return step;
+}
+
+// Jump cycles through lines that never wait: once entered, the scene runs round for ever.
+void CheckSpinningJumps(const ScenarioLines& lines, std::vector<Diagnostic>& found) {
+  std::map<int, SpinStep> steps;
+  for (const auto& [number, line] : lines) {
+    if (auto step = SpinStepOf(line.text)) steps[number] = *step;
+  }
+  std::set<int> reported;
+  for (const auto& [start, first] : steps) {
+    std::vector<int> path{start};
+    int at = first.target;
+    while (steps.count(at) && at != start && path.size() <= steps.size()) {
+      if (std::find(path.begin(), path.end(), at) != path.end()) break;  // a cycle that start only leads into
+      path.push_back(at);
+      at = steps[at].target;
+    }
+    if (at != start) continue;
+    int lowest = *std::min_element(path.begin(), path.end());
+    if (reported.count(lowest)) continue;
+    // A test of a flag that something on the cycle writes may end it; one that nothing writes cannot.
+    std::set<int> written;
+    for (int n : path) written.insert(steps[n].setFlags.begin(), steps[n].setFlags.end());
+    bool endless = true;
+    for (int n : path) {
+      if (steps[n].testedFlag >= 0 && written.count(steps[n].testedFlag)) endless = false;
+    }
+    if (!endless) continue;
+    reported.insert(lowest);
+    std::string cycle;
+    for (int n : path) cycle += std::to_string(n) + " -> ";
+    cycle += std::to_string(start);
+    const ScenarioLine& line = lines.at(lowest);
+    found.push_back({line.file, line.sourceLine, Severity::Warning,
+                     "lines " + cycle + " jump round without a wait: a scene that gets there never ends"});
+  }
+}
+
+}  // namespace
+
 void LintScenario(const ScenarioLines& lines, const ScenarioLintOptions& options,
                   std::vector<Diagnostic>& diagnostics) {
   std::vector<Diagnostic> found;
@@ -518,6 +609,7 @@ void LintScenario(const ScenarioLines& lines, const ScenarioLintOptions& options
       found.push_back({ref.from->file, ref.from->sourceLine, Severity::Error, ref.how + ", which is empty"});
     }
   }
+  CheckSpinningJumps(lines, found);
   for (const StartedLine& started : ProgramStartedLines()) {
     if (holds(started.line)) continue;
     // Reported where the missing line would go: after the last line before it.
