@@ -261,7 +261,7 @@ void SaveGame(Game& g, int resumeLine) {
     ShowHint(g, std::to_string(n) + "番にセーブしました。");
     g.state.LastSlot = static_cast<uint8_t>(n);
   } else {
-    ShowHint(g, std::to_string(n) + "番にセーブできませんでした。ディスクの空きと書き込みの許可を確かめて下さい。");
+    ShowHint(g, std::to_string(n) + "番にセーブできません。空きと書込許可を確認して下さい。");
   }
   g.win.SlotPanel->visible = false;
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "app/startup.h"
 #include "platform/keys.h"
 #include "tests/support/test_game.h"
@@ -111,6 +115,39 @@ TEST_F(PanelsTest, WarmUpLeavesEveryPanelParkedOutOfSight) {
   EXPECT_NE(g.win.VersionBack->face, nullptr);
   EXPECT_EQ(g.surf.PanelTexture.Width(), 640);
   EXPECT_EQ(g.surf.PanelTexture.Height(), 480);
+}
+
+// Every hint the program writes itself fits the hint line: found in the sources, with a slot
+// number of two digits where a number is put in front.
+TEST(HintLine, EveryHintTheProgramWritesFitsTheLine) {
+  namespace fs = std::filesystem;
+  GameFixture f;
+  const FontSpec font = f.game->win.HintBar->font;
+  const int room = f.game->win.HintBar->width - 10;  // the text starts at x 10
+  const std::regex call(R"(ShowHint\(g, (.*)\);)");
+  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+  int measured = 0;
+  for (const char* folder : {"app", "core", "battle", "field", "music", "party", "save", "screen", "script"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ORUN_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      int number = 0;
+      while (std::getline(in, line)) {
+        ++number;
+        std::smatch m;
+        if (!std::regex_search(line, m, call)) continue;
+        std::string arg = m[1].str();
+        if (arg.find('"') == std::string::npos) continue;  // a text from the scenario, checked there
+        std::string text = arg.find("std::to_string(") == 0 ? "10" : "";
+        for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) text += (*it)[1].str();
+        std::string where = entry.path().filename().string() + ":" + std::to_string(number) + ": " + text;
+        EXPECT_LE(f.game->ui.Fonts().TextWidth(font, text), room) << where;
+        ++measured;
+      }
+    }
+  }
+  EXPECT_GE(measured, 5);
 }
 
 }  // namespace
