@@ -179,7 +179,7 @@ TEST(SavePoint, AFailedWriteLeavesThePreviousSlotAsItWas) {
   s.g.state.chr.ChrLevel[0] = 13;
   s.f.Input("key Enter\n");  // the list remembers slot 3
   ASSERT_EQ(s.f.RunScene(2), "ended");
-  EXPECT_NE(s.g.panels.HintText.find("3番にセーブできませんでした"), std::string::npos) << s.g.panels.HintText;
+  EXPECT_NE(s.g.panels.HintText.find("3番にセーブできません。"), std::string::npos) << s.g.panels.HintText;
   EXPECT_EQ(s.g.state.LastSlot, 0);
   for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(s.File(name)), bytes) << name;
   EXPECT_FALSE(s.Has("SAVE.DAT.tmp"));
