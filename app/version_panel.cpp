@@ -5,6 +5,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "music/music.h"
 #include "screen/panels.h"
 
 #ifndef ORUN_VERSION
@@ -25,6 +26,8 @@ void ShowVersionPanel(Game& g) {
     list.AddItem(line.substr(0, space) + "\t" + (space == std::string::npos ? "" : line.substr(space + 1)));
   }
   list.AddItem(std::string("FluidSynth\t") + fluid_version_str());
+  std::string silence = MusicSilence(g);
+  list.AddItem("音楽\t" + (silence.empty() ? SoundFontInUse(g) : "鳴りません（" + silence + "）"));
   list.AddItem("フォント\tIPAゴシック（IPAフォントライセンス）");
   list.AddItem("シナリオ・絵・音楽\tOrun 開発チーム");
 

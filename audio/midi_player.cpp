@@ -105,6 +105,11 @@ uint64_t MidiPlayer::EndSample() const {
   return seq_ ? seq_->endSample : 0;
 }
 
+std::string MidiPlayer::SoundFont() const {
+  std::lock_guard lock(mu_);
+  return soundFont_;
+}
+
 std::string MidiPlayer::SilenceReason() const {
   std::lock_guard lock(mu_);
   if (!synth_) return "";

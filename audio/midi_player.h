@@ -21,6 +21,7 @@ class MidiPlayer {
 
   // The soundfont for the next Open (tests and tools); drops a synthesizer already made.
   void SetSoundFont(const std::string& path);
+  std::string SoundFont() const;
 
   // With the output off the player keeps exact time but makes no sound and loads no soundfont
   // (runs that record nothing need not pay for the synthesizer).

@@ -25,6 +25,13 @@ constexpr double kGain = 1.0;
 
 }  // namespace
 
+std::string ChooseSoundFont(const std::string& configured) {
+  if (!configured.empty()) return configured;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kFullerSoundFont, ec)) return kFullerSoundFont;
+  return kDefaultSoundFont;
+}
+
 Synth::Synth(const std::string& soundFont, int rate) {
   SilenceFluidLog();
   std::error_code ec;

@@ -9,6 +9,12 @@
 namespace orun {
 
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// A fuller General MIDI soundfont, used instead when the distribution's package is installed.
+constexpr const char* kFullerSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+// The soundfont to play with: the one configured when there is one, else the fuller one when it
+// is installed, else the default.
+std::string ChooseSoundFont(const std::string& configured);
 
 class Synth {
  public:

@@ -169,6 +169,7 @@ struct PanelState {
 struct MusicState {
   bool MidiClosed = true;
   bool MidiNoLoop = false;
+  bool SilenceTold = false;  // the player was told once why the music cannot be heard
 };
 
 class Game {

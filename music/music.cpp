@@ -1,5 +1,9 @@
 #include "music/music.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/synth.h"
 #include "base/ini_file.h"
 #include "core/data_files.h"
 #include "core/flags.h"
@@ -78,6 +82,11 @@ void RequestPiece(Game& g, int n) {
   Send(g, "play midifile");
   PumpEvents(g);
   g.music.MidiClosed = false;
+  if (std::string why = MusicSilence(g); !why.empty() && !g.music.SilenceTold) {
+    // Once a run: the player hears nothing and should know why.
+    std::fprintf(stderr, "orun: the music cannot be heard: %s\n", why.c_str());
+    g.music.SilenceTold = true;
+  }
   WindowTimer& timer = PollTimer(g);
   timer.interval = 3000;
   g.ui.EnableTimer(timer, true);
@@ -112,7 +121,21 @@ void ReadMusicChoice(Game& g) {
   g.state.MidiMode = v == "0" ? MusicFiles::None : v == "GM" ? MusicFiles::GM : MusicFiles::GS;
 }
 
+std::string MusicSilence(Game& g) {
+  if (g.state.MidiMode == MusicFiles::None) return "";
+  if (std::string problem = g.backend.AudioProblem(); !problem.empty()) return problem;
+  return g.mci.SilenceReason();
+}
+
+std::string SoundFontInUse(Game& g) { return g.mci.Player().SoundFont(); }
+
 void MusicStartupChoice(Game& g) {
+  // ORUN_SOUNDFONT, else [MIDI] SoundFont of Orun.ini, chooses the soundfont.
+  const char* fromEnvironment = std::getenv("ORUN_SOUNDFONT");
+  std::string configured = fromEnvironment && *fromEnvironment
+                               ? fromEnvironment
+                               : IniRead(g.PathOf("Orun.ini"), "MIDI", "SoundFont", "");
+  g.mci.Player().SetSoundFont(ChooseSoundFont(configured));
   std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
   if (!KnownChoice(v)) ShowMusicSetup(g, false);
   ReadMusicChoice(g);

@@ -18,6 +18,10 @@ void MusicStartupProbe(Game& game);
 void MusicStartupChoice(Game& game);
 // Reads "MidiFile" of Orun.ini into MidiMode (GS when the value is not one of the three).
 void ReadMusicChoice(Game& game);
+// Why the chosen music cannot be heard (no audio device, no soundfont), or "".
+std::string MusicSilence(Game& game);
+// The soundfont the music plays with.
+std::string SoundFontInUse(Game& game);
 // The set-up dialog; `settings` shows it as the system panel's music settings.
 void ShowMusicSetup(Game& game, bool settings);
 void MusicSettings(Game& game);

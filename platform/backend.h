@@ -98,6 +98,8 @@ class Backend {
   // Audio: the source is called to fill interleaved 16-bit stereo frames at 44100 Hz.
   using AudioSource = std::function<void(int16_t* frames, int count)>;
   virtual void SetAudioSource(AudioSource source) = 0;
+  // Why nothing can be heard whatever plays (no audio device), or "" when sound can be heard.
+  virtual std::string AudioProblem() { return ""; }
 
   // Opens a document with the desktop's opener; false when it could not be started.
   virtual bool OpenDocument(const std::string& path) = 0;

@@ -18,7 +18,10 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
   if (device_ != 0) return true;
-  if (unavailable_) return false;
+  if (unavailable_) {
+    if (problem_.empty()) problem_ = "no audio device (the audio system did not start)";
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -31,6 +34,7 @@ bool SdlAudio::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     unavailable_ = true;  // tried once; a silent game is better than a message per tune
+    problem_ = std::string("no audio device (") + SDL_GetError() + ")";
     return false;
   }
   return true;

@@ -3,6 +3,8 @@
 // audio thread by the game's source. Without a usable device the game simply stays silent.
 #include <SDL_audio.h>
 
+#include <string>
+
 #include "platform/backend.h"
 
 namespace orun {
@@ -18,6 +20,7 @@ class SdlAudio {
   // A null source pauses the device (it plays silence once resumed until a new source arrives).
   void SetSource(Backend::AudioSource source);
   bool Playing() const { return device_ != 0 && playing_; }
+  const std::string& Problem() const { return problem_; }
 
  private:
   static void SDLCALL Fill(void* self, Uint8* stream, int length);
@@ -25,6 +28,7 @@ class SdlAudio {
 
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_;
+  std::string problem_;
   bool playing_ = false;
   Backend::AudioSource source_;  // read on the audio thread; swapped under the device lock
 };

@@ -587,6 +587,8 @@ MbAnswer SdlBackend::MessageBox(const std::string& text, const std::string& capt
 
 void SdlBackend::SetAudioSource(AudioSource source) { impl_->audio.SetSource(std::move(source)); }
 
+std::string SdlBackend::AudioProblem() { return impl_->audio.Problem(); }
+
 bool SdlBackend::OpenDocument(const std::string& path) { return orun::OpenDocument(path); }
 
 bool SdlBackend::AcquireInstanceLock(const std::string& dir) { return impl_->lock.Acquire(dir); }

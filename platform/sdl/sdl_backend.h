@@ -47,6 +47,7 @@ class SdlBackend : public Backend {
                       MbButtons buttons) override;
 
   void SetAudioSource(AudioSource source) override;
+  std::string AudioProblem() override;
   bool OpenDocument(const std::string& path) override;
   bool AcquireInstanceLock(const std::string& dir) override;
   FontRasterizer& Fonts() override;

@@ -310,6 +310,7 @@ TEST(Title, VersionPanelListsTheProgramAndClosesBackToTheMenu) {
   EXPECT_TRUE(has("SDL\t"));
   EXPECT_TRUE(has("SDL_ttf\t"));
   EXPECT_TRUE(has("FluidSynth\t"));
+  EXPECT_TRUE(has("音楽\t"));  // the soundfont in use, or why the music cannot be heard
 }
 
 TEST(Title, HelpOpensTheGameFoldersPage) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/synth.h"
 #include "core/flags.h"
 #include "tests/support/test_game.h"
 
@@ -52,6 +53,28 @@ TEST_F(MusicTest, RequestOpensAndPlaysAndARepeatRestartsThePiece) {
   RequestPiece(game, 5);
   EXPECT_EQ(Commands(before), (std::vector<std::string>{"stop midifile ", "close midifile",
                                                         Open("MidiGS", "Open_GS.mid"), "play midifile"}));
+}
+
+TEST_F(MusicTest, TheSoundFontIsConfiguredOrTheFullestInstalled) {
+  EXPECT_EQ(ChooseSoundFont("/somewhere/mine.sf2"), "/somewhere/mine.sf2");
+  std::string chosen = ChooseSoundFont("");
+  EXPECT_EQ(chosen, fs::exists(kFullerSoundFont) ? kFullerSoundFont : kDefaultSoundFont);
+
+  std::ofstream(dir.File("Orun.ini")) << "[ORUN]\r\nMidiFile=GS\r\n[MIDI]\r\nSoundFont=" << dir.File("none.sf2") << "\r\n";
+  MusicStartupChoice(game);
+  EXPECT_EQ(SoundFontInUse(game), dir.File("none.sf2"));
+}
+
+TEST_F(MusicTest, SilenceIsToldOnceWithItsReason) {
+  std::ofstream(dir.File("Orun.ini")) << "[ORUN]\r\nMidiFile=GS\r\n[MIDI]\r\nSoundFont=" << dir.File("none.sf2") << "\r\n";
+  MusicStartupChoice(game);
+  WriteMidi(dir.File("MidiGS/Open_GS.mid"));
+  RequestPiece(game, 5);
+  EXPECT_NE(MusicSilence(game).find("none.sf2"), std::string::npos) << MusicSilence(game);
+  EXPECT_TRUE(game.music.SilenceTold);
+  // Music switched off is no silence to speak of.
+  game.state.MidiMode = MusicFiles::None;
+  EXPECT_EQ(MusicSilence(game), "");
 }
 
 TEST_F(MusicTest, UndefinedPieceSaysSoAndStops) {
