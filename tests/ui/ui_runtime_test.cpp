@@ -699,5 +699,49 @@ TEST(UiPaint, HiddenControlsAreNotPaintedAndPanelChildrenAreClippedToThePanel) {
   EXPECT_EQ(backend.Frame(kMainWindow).Get(65, 35), green);
 }
 
+// A present composes again only what changed; every kind of change still reaches the screen.
+TEST(UiPaint, EveryKindOfChangeReachesTheScreenAndNothingElseIsPresented) {
+  TestForm t;
+  WindowSpec desc;
+  desc.width = 340;
+  desc.height = 230;
+  t.ui.Show(t.form, desc);
+  auto* box = t.form.Make<PictureBox>("Box");
+  box->left = 250;
+  box->top = 10;
+  box->SetSize(40, 40);
+  auto* mark = t.form.Make<Shape>("Mark");
+  mark->left = 300;
+  mark->top = 10;
+  mark->width = 10;
+  mark->height = 10;
+  mark->filled = true;
+  mark->fillColor = Rgb(255, 0, 0);
+  t.ui.Present();
+  const Surface& shown = t.backend.Frame(kMainWindow);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"pixels drawn through a row", [&] { box->image.Row(5)[5] = Rgb(1, 2, 3); }},
+      {"pixels drawn by a primitive", [&] { box->image.FillRect(20, 20, 5, 5, Rgb(4, 5, 6)); }},
+      {"a shape moved", [&] { mark->left = 320; }},
+      {"a shape's colour", [&] { mark->fillColor = Rgb(0, 0, 255); }},
+      {"a list's selection", [&] { t.list->listIndex = 1; }},
+      {"a caption", [&] { t.check->caption = "Changed"; }},
+      {"the focus", [&] { t.ui.SetFocus(t.cancel); }},
+  };
+  for (const Change& c : changes) {
+    Surface before = shown;
+    c.make();
+    t.ui.Present();
+    EXPECT_FALSE(shown == before) << c.what;
+    // Presenting again with nothing changed leaves the picture as it is.
+    Surface after = shown;
+    t.ui.Present();
+    EXPECT_TRUE(shown == after) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace orun::test
