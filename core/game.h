@@ -202,6 +202,9 @@ class Game {
   std::function<void(int line, const std::string& code)> TraceCommand;
   // Called for every battle action (the headless log), with a short description.
   std::function<void(const std::string& action)> TraceAction;
+  // Asked before each step of writing the save files ("write X", "keep X", "place X"); true makes
+  // that step fail, as a full disk or a lost permission would (tests).
+  std::function<bool(const std::string& step)> FailFileStep;
 
   // Uniform random number in [0, 1).
   float Random();

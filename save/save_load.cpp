@@ -57,8 +57,9 @@ bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
   return true;
 }
 
-// Files written side by side under temporary names, then put in place together: a write that
-// fails half-way leaves every file as it was.
+// Files written side by side under temporary names, then put in place together: the files they
+// replace are kept aside until every new one is in place, so a step that fails anywhere leaves
+// every file as it was.
 class StagedFiles {
  public:
   explicit StagedFiles(Game& g) : g_(g) {}
@@ -71,7 +72,8 @@ class StagedFiles {
   bool Add(const std::string& name, const std::string& bytes) {
     std::string final = FolderFile(g_, name);
     std::string staged = final + ".tmp";
-    files_.push_back({staged, final});
+    files_.push_back({staged, final, final + ".old", false, false});
+    if (Fails("write " + name)) return false;
     std::ofstream out(staged, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -79,10 +81,18 @@ class StagedFiles {
     return static_cast<bool>(out);
   }
   bool Commit() {
-    for (const auto& f : files_) {
-      std::error_code ec;
-      fs::rename(f.staged, f.final, ec);
-      if (ec) return false;
+    std::error_code ec;
+    for (File& f : files_) {
+      if (!fs::exists(f.final, ec)) continue;
+      if (Fails("keep " + Name(f)) || (fs::rename(f.final, f.kept, ec), ec)) return Undo();
+      f.wasKept = true;
+    }
+    for (File& f : files_) {
+      if (Fails("place " + Name(f)) || (fs::rename(f.staged, f.final, ec), ec)) return Undo();
+      f.placed = true;
+    }
+    for (const File& f : files_) {
+      if (f.wasKept) fs::remove(f.kept, ec);
     }
     files_.clear();
     return true;
@@ -90,8 +100,21 @@ class StagedFiles {
 
  private:
   struct File {
-    std::string staged, final;
+    std::string staged, final, kept;
+    bool wasKept, placed;
   };
+  bool Fails(const std::string& step) { return g_.FailFileStep && g_.FailFileStep(step); }
+  static std::string Name(const File& f) { return fs::path(f.final).filename().string(); }
+  // Takes the new files out and puts the kept ones back.
+  bool Undo() {
+    std::error_code ec;
+    for (File& f : files_) {
+      if (f.placed) fs::remove(f.final, ec);
+      if (f.wasKept) fs::rename(f.kept, f.final, ec);
+    }
+    return false;
+  }
+
   Game& g_;
   std::vector<File> files_;
 };

@@ -224,6 +224,40 @@ struct Loading {
   }
 };
 
+TEST(SavePoint, ASaveThatFailsAtAnyStepLeavesEveryFileAsItWas) {
+  // The steps of saving slot 3 over an earlier save of it.
+  Saving first(kSlot3);
+  std::vector<std::string> steps;
+  first.g.FailFileStep = [&](const std::string& step) {
+    steps.push_back(step);
+    return false;
+  };
+  first.f.Input("key Enter\n");
+  ASSERT_EQ(first.f.RunScene(2), "ended");
+  ASSERT_EQ(steps.size(), 9u);  // write, keep and place of each of the three files
+
+  for (size_t k = 0; k < steps.size(); ++k) {
+    Saving s(kSlot3);
+    std::map<std::string, std::string> before;
+    for (const char* name : {"SAVE.DAT", "CHR3.DAT", "PARTY3.DAT"}) before[name] = ReadFile(s.File(name));
+    s.g.FailFileStep = [&](const std::string& step) { return step == steps[k]; };
+    s.g.state.chr.ChrLevel[0] = 13;
+    s.f.Input("key Enter\n");
+    ASSERT_EQ(s.f.RunScene(2), "ended") << steps[k];
+    EXPECT_NE(s.g.panels.HintText.find("3番にセーブできません。"), std::string::npos) << steps[k];
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(s.File(name)), bytes) << steps[k] << ": " << name;
+    for (const auto& entry : fs::directory_iterator(s.f.dir.Path())) {
+      std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.find(".tmp") == std::string::npos && name.find(".old") == std::string::npos)
+          << steps[k] << " left " << name;
+    }
+    // The slot loads back as it was saved first.
+    Loading l(s.f.dir.Path());
+    EXPECT_EQ(l.lines, std::vector<int>{40}) << steps[k];
+    EXPECT_EQ(l.g.state.chr.ChrLevel[0], 12) << steps[k];
+  }
+}
+
 TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
   Saving saved(kSlot3);
   Loading l(saved.f.dir.Path());
