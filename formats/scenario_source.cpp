@@ -624,7 +624,9 @@ void LintScenario(const ScenarioLines& lines, const ScenarioLintOptions& options
 
 bool CompileScenario(const ScenarioLines& lines, std::string& bytes, std::string* error) {
   std::map<int, std::string> records;
-  for (const auto& [number, line] : lines) {
+  for (const auto& entry : lines) {
+    const int number = entry.first;
+    const ScenarioLine& line = entry.second;
     std::string r;
     auto fail = [&](const std::string& why) {
       if (error) *error = line.file + ":" + std::to_string(line.sourceLine) + ": " + why;

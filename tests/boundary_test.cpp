@@ -3,6 +3,7 @@
 //   ground   core: the game object, its state and data files, on the leaves
 //   game     script, field, battle, party, save, screen, music: on core and on each other
 //   program  app: start-up, title and exit, on the game
+// The fuzz targets, like the tools, may use every layer.
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
 // platform/headless fill in the backend the core is given. The content generators (data/) use the
 // leaves only; the tools, tests and benchmarks may use everything. Only the backends may include
@@ -60,6 +61,7 @@ Table Layers() {
       {"data", {"base", "graphics", "audio", "formats", "assets"}},
       {"tools", everything},
       {"bench", everything},
+      {"fuzz", everything},
       {"tests", Join({everything, {"data", "tests"}})},
   };
   for (const auto& folder : kGame) t[folder] = game;
