@@ -1,7 +1,5 @@
 #include "script/run_script.h"
 
-#include <map>
-
 #include "base/text_codec.h"
 #include "core/game.h"
 #include "core/keys.h"
@@ -49,21 +47,6 @@ const CommandMap& CommandTable() {
   }();
   return table;
 }
-
-namespace {
-
-// The table's rules for a code that has a handler.
-const CommandSpec* SpecOf(const std::string& code) {
-  static const std::map<std::string, const CommandSpec*, std::less<>> specs = [] {
-    std::map<std::string, const CommandSpec*, std::less<>> m;
-    for (const CommandSpec& c : CommandSpecs()) m.emplace(std::string(c.code), &c);
-    return m;
-  }();
-  auto it = specs.find(code);
-  return it == specs.end() ? nullptr : it->second;
-}
-
-}  // namespace
 
 void ReadToken(Game& g) {
   ScriptState& s = g.script;
@@ -133,13 +116,13 @@ void RunScript(Game& g) {
       fetch = true;
       continue;
     }
-    const CommandSpec* spec = SpecOf(s.ScriptCode);
-    if (!spec || !spec->noRefresh) {
+    const CommandSpec* rules = FindCommandSpec(s.ScriptCode);
+    if (!rules || !rules->noRefresh) {
       g.win.Playfield->Refresh();
       PumpEvents(g);
     }
     bool sceneEnd = false;
-    if (spec && ClosesScene(spec->flow)) {
+    if (rules && ClosesScene(rules->flow)) {
       s.ScriptRunning = false;
       StopMouseRepeat(g);
       g.ui.SetFocus(g.win.Playfield);
