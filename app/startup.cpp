@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "battle/battle.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +119,7 @@ void WireMainWindow(Game& g) {
   w.Main.MouseMove = [&g](int, int, int) { StopMouseRepeat(g); };
   w.Main.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
   WireSavePanel(g);
+  WireBattlePanels(g);
   if (!g.ui.FindTimer("MouseRepeat")) g.ui.AddTimer("MouseRepeat", 40, [&g] { MouseRepeatTick(g); });
   w.NewGameButton->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;

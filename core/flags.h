@@ -45,6 +45,11 @@ enum : int {
   SavedSceneValue = 67,
   SavedDriftMode = 68,
 
+  NoExperience = 1,        // non-zero: victories grant no experience
+  SecondCaster = 46,       // 1: the magic panel offers ラティス's column too
+  PartyColumnOffset = 69,  // lifts the party's column in battle by 40 pixels a unit
+  SpecialAttackLevel = 70, // scales the bomb, the dragon, self-destruct and the wave cannon
+
   QuarterCost = 72,  // 1: zize pays a quarter of a spell's cost
   PartyFacing = 81,  // the party's last facing
 };

@@ -118,6 +118,26 @@ struct BattleState {
   std::array<int16_t, 5> SavedSpeed{}, SavedAttack{}, SavedDefence{}, SavedMagic{};
   uint8_t SavedEnemyNoOption = 0;
   MonsterRecord Monster;  // the last catalogue lookup
+  bool MonsterPeekOnly = false;
+
+  // The action under way: who is hit, for how much, and the blow's walk.
+  int Target = 0;
+  int32_t Damage = 0;
+  int32_t DefenceCut = 0;
+  std::array<std::array<int16_t, 2>, 11> WalkTrail{};  // (x, y) stood on during this action
+  int16_t AimX = 0, AimY = 0;
+  bool NoAim = false;
+  bool Moved = false;
+  uint8_t OrderCursor = 0;                 // the next formation place to act this round
+  std::array<uint8_t, kBattleSlots> DudFlag{};  // per bomb target: 1 explodes, 0 a dud
+  uint8_t RunawayCount = 0;                // failed casts since the last runaway (the whole run)
+
+  // Drawing: the next sprite is mirrored; the status strip is put back over each sprite draw; the
+  // text the next popup shows instead of a figure.
+  bool MirrorNext = false;
+  bool StripRedraw = false;
+  std::string PopupText;
+  std::string Tooltip;  // the battle screen's tooltip
 };
 
 // The last spell looked up in the magic catalogue.
@@ -156,7 +176,7 @@ struct InputState {
   bool NoRepeat = false;
   bool EdgeAssistArmed = false;
   bool RoomMoveBusy = false;
-  bool BattleMenuWait = false;
+  uint8_t BattleMenuWait = 0;  // 1 a battle panel waits, 2 it is hidden by a click on the screen
 };
 
 struct PanelState {

@@ -113,6 +113,81 @@ MainWindow::MainWindow() {
   SlotButton = AddButton(*SlotPanel, "SlotButton", "セーブ", 258, 226, 121, 25, 1);
   SlotBack = AddButton(*SlotPanel, "SlotBack", "戻る", 389, 226, 121, 25, 2);
 
+  // Panel 5: magic. The two casters' options over the list, the list, and its buttons.
+  MagicPanel = AddPanel(Main, "MagicPanel", 420, 300);
+  panels[5] = MagicPanel;
+  const char* casters[2] = {"zize", "ラティス"};
+  for (int i = 0; i < 2; ++i) {
+    auto* option = MagicPanel->Make<OptionButton>("Caster(" + std::to_string(i) + ")");
+    option->left = 10 + 120 * i;
+    option->top = 6;
+    option->width = 18;
+    option->height = 18;
+    option->tabIndex = 2 + i;
+    Caster[static_cast<size_t>(i)] = option;
+    auto* label = MagicPanel->Make<Label>("CasterLabel(" + std::to_string(i) + ")");
+    label->caption = casters[i];
+    label->left = 32 + 120 * i;
+    label->top = 8;
+    label->width = 80;
+    label->height = 16;
+    label->font = FontSpec{9, true, false};
+    CasterLabel[static_cast<size_t>(i)] = label;
+  }
+  auto* heading = MagicPanel->Make<Label>("SpellHeading");
+  heading->caption = "魔法名　消費MP／習得度";
+  heading->left = 14;
+  heading->top = 30;
+  heading->width = 390;
+  heading->height = 16;
+  heading->font = FontSpec{9, false, false};
+  SpellList = MagicPanel->Make<ListBox>("SpellList");
+  SpellList->left = 10;
+  SpellList->top = 48;
+  SpellList->width = 400;
+  SpellList->height = 206;
+  SpellList->tabIndex = 0;
+  SpellList->font = FontSpec{10, false, false};
+  SpellUse = AddButton(*MagicPanel, "SpellUse", "使う", 158, 264, 121, 25, 1);
+  MagicBack = AddButton(*MagicPanel, "MagicBack", "戻る", 289, 264, 121, 25, 4);
+
+  // Panel 8: fight or retreat.
+  EngagePanel = AddPanel(Main, "EngagePanel", 137, 73);
+  panels[8] = EngagePanel;
+  Fight = AddButton(*EngagePanel, "Engage(1)", "戦う", 8, 8, 121, 25, 0);
+  Retreat = AddButton(*EngagePanel, "Engage(2)", "撤退", 8, 40, 121, 25, 1);
+
+  // Panel 9: a member's command. The buttons the member has are laid out from the top when the
+  // panel is shown; the portrait takes the first 40 rows.
+  BattleCommandPanel = AddPanel(Main, "BattleCommandPanel", 137, 330);
+  panels[9] = BattleCommandPanel;
+  int tab = 0;
+  auto command = [&](const char* name, const char* caption) {
+    return AddButton(*BattleCommandPanel, name, caption, 8, 48, 121, 25, tab++);
+  };
+  AttackButton = command("AttackButton", "戦う");
+  BattleMagicButton = command("BattleMagicButton", "魔法");
+  DefendButton = command("DefendButton", "防御");
+  SpecialButton = command("SpecialButton", "特殊");
+  DragonButton = command("DragonButton", "魔竜");
+  BombButton = command("BombButton", "爆弾");
+  ChanceButton = command("ChanceButton", "？");
+  TechniqueButton = command("TechniqueButton", "必殺技");
+  BattleCommandBack = command("BattleCommandBack", "戻る");
+
+  // Panel 10: the disk operations.
+  SpecialPanel = AddPanel(Main, "SpecialPanel", 300, 160);
+  panels[10] = SpecialPanel;
+  SpecialList = SpecialPanel->Make<ListBox>("SpecialList");
+  SpecialList->left = 10;
+  SpecialList->top = 10;
+  SpecialList->width = 280;
+  SpecialList->height = 100;
+  SpecialList->tabIndex = 0;
+  SpecialList->font = FontSpec{10, false, false};
+  SpecialUse = AddButton(*SpecialPanel, "SpecialUse", "使う", 38, 124, 121, 25, 1);
+  SpecialBack = AddButton(*SpecialPanel, "SpecialBack", "戻る", 169, 124, 121, 25, 2);
+
   // Panel 11: the message window over the top of the play area.
   MessagePanel = AddPanel(Main, "MessagePanel", 600, 129);
   MessagePanel->font = FontSpec{12, true, false};

@@ -38,6 +38,33 @@ struct MainWindow {
   ListBox* SlotList = nullptr;
   CommandButton* SlotButton = nullptr;  // セーブ or ロード
   CommandButton* SlotBack = nullptr;    // 戻る
+  // Magic (panel 5): a caster's spells with cost and mastery.
+  PictureBox* MagicPanel = nullptr;
+  std::array<OptionButton*, 2> Caster{};  // zize, ラティス
+  std::array<Label*, 2> CasterLabel{};
+  ListBox* SpellList = nullptr;
+  CommandButton* SpellUse = nullptr;   // 使う
+  CommandButton* MagicBack = nullptr;  // 戻る
+  // Battle: fight or retreat (panel 8).
+  PictureBox* EngagePanel = nullptr;
+  CommandButton* Fight = nullptr;    // 戦う
+  CommandButton* Retreat = nullptr;  // 撤退
+  // Battle: one member's command (panel 9), with the member's portrait at its top left.
+  PictureBox* BattleCommandPanel = nullptr;
+  CommandButton* AttackButton = nullptr;       // 戦う
+  CommandButton* BattleMagicButton = nullptr;  // 魔法
+  CommandButton* DefendButton = nullptr;       // 防御
+  CommandButton* SpecialButton = nullptr;      // 特殊
+  CommandButton* DragonButton = nullptr;       // 魔竜
+  CommandButton* BombButton = nullptr;         // 爆弾
+  CommandButton* ChanceButton = nullptr;       // ？
+  CommandButton* TechniqueButton = nullptr;    // 必殺技
+  CommandButton* BattleCommandBack = nullptr;  // 戻る
+  // Battle: the disk operations (panel 10).
+  PictureBox* SpecialPanel = nullptr;
+  ListBox* SpecialList = nullptr;
+  CommandButton* SpecialUse = nullptr;   // 使う
+  CommandButton* SpecialBack = nullptr;  // 戻る
   // Message window (panel 11).
   PictureBox* MessagePanel = nullptr;
   PictureBox* MessageText = nullptr;    // its text area

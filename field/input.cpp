@@ -1,5 +1,7 @@
 #include "field/input.h"
 
+#include "battle/battle.h"
+
 #include <cmath>
 
 #include "core/flags.h"
@@ -65,7 +67,7 @@ void MainKeyDown(Game& g, int key) {
     return;
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
-  bool menu = in.BattleMenuWait || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) ||
+  bool menu = in.BattleMenuWait == 1 || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) ||
               (w.VersionPanel && w.VersionPanel->visible);
   if (Control* saveList = w.Main.FindControl("SlotPanel"); saveList && saveList->visible) menu = true;
   if (menu) {
@@ -154,6 +156,7 @@ int PressDirection(int lx, int ly, int x, int y) {
 
 void PlayAreaMouseDown(Game& g, int button, int x, int y) {
   InputState& in = g.input;
+  PanelToggle(g);
   if (g.win.ClickMarker->visible) {
     g.state.ChoiceResult = 1;
     return;

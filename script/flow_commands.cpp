@@ -1,4 +1,7 @@
 // Flow, flags, waits, notices, the hint line and the place names of the save slots.
+#include <algorithm>
+
+#include "battle/battle.h"
 #include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
@@ -77,6 +80,14 @@ void RegisterFlowCommands(CommandMap& t) {
     RequestExit();
   };
   t["DH"] = [](Game&) { return HandlerFlow::Next; };
+  // A boss battle. Lost, with the last save loaded again: the scene goes on where that save resumes.
+  t["B4"] = [](Game& g) {
+    long n = ArgNumber(g);
+    RunBossBattle(g, static_cast<int>(std::clamp<long>(n, -32768, 32767)));
+    if (g.field.BattleResult != 1) return HandlerFlow::Next;
+    g.script.RunScreenScript = true;
+    return JumpTo(g, g.state.world.ResumeLine);
+  };
   t["DV"] = [](Game&) { return HandlerFlow::Next; };
   t["DK"] = [](Game& g) {
     ShowHint(g, ReadArg(g));

@@ -99,6 +99,23 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "  \"encounter\": {\"base\": " << g.field.EncounterBase << ", \"countdown\": " << g.field.EncounterCountdown
     << ", \"group\": " << g.field.EncounterGroup << "},\n";
   j << "  \"battle_result\": " << g.field.BattleResult << ",\n";
+  const BattleState& fight = g.battle;
+  j << "  \"battle\": {\"running\": " << (fight.BattleRunning == 1 ? "true" : "false") << ", \"round\": " << int(fight.RoundNo)
+    << ", \"exp\": " << fight.BattleExp << ", \"menu_wait\": " << int(g.input.BattleMenuWait) << ", \"slots\": [";
+  bool firstSlot = true;
+  for (int slot = 0; slot < kBattleSlots; ++slot) {
+    size_t i = static_cast<size_t>(slot);
+    bool member = slot <= s.PartyLast;
+    if (!member && s.chr.ChrHP[i] <= 0 && (slot < 10 || s.chr.ChrNo[i] == 0)) continue;
+    if (slot < 10 && !member) continue;
+    j << (firstSlot ? "" : ", ") << "{\"slot\": " << slot << ", \"no\": " << s.chr.ChrNo[i]
+      << ", \"monster\": " << fight.SlotMonster[i] << ", \"hp\": " << s.chr.ChrHP[i] << ", \"max_hp\": " << s.chr.ChrMaxHP[i]
+      << ", \"x\": " << fight.SlotX[i] << ", \"y\": " << fight.SlotY[i] << ", \"w\": " << fight.SlotW[i] << ", \"h\": " << fight.SlotH[i]
+      << ", \"scale\": " << int(fight.SlotScale[i]) << ", \"sleep\": " << int(fight.SleepTurns[i])
+      << ", \"poison\": " << int(fight.PoisonLevel[i]) << ", \"silenced\": " << int(fight.Silenced[i]) << "}";
+    firstSlot = false;
+  }
+  j << "]},\n";
   j << "  \"area_name\": " << Quote(s.AreaName) << ",\n";
   j << "  \"place_name\": " << Quote(s.PlaceName) << ",\n";
   j << "  \"hint\": " << Quote(g.panels.HintText) << ",\n";

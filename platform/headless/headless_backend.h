@@ -118,7 +118,9 @@ class HeadlessBackend : public Backend {
   bool OpenDocument(const std::string& path) override;
   bool AcquireInstanceLock(const std::string& dir) override { return lock_.Acquire(dir); }
   FontRasterizer& Fonts() override;
-  uint32_t RandomSeed() override { return seed_; }
+  // The run's seed mixed with the virtual clock: a battle started later draws other numbers, and
+  // the same input gives the same run.
+  uint32_t RandomSeed() override { return seed_ + now_ * 2654435761u; }
   // A fixed calendar for reproducible runs: 17 June, 14:05 at the start, moving with the clock.
   LocalDateTime LocalTime() override;
   void SetLocalTime(LocalDateTime start) { localStart_ = start; }

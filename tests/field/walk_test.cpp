@@ -195,7 +195,8 @@ TEST(Walk, TheCountdownGivesABattleOnTheSecondStepFromThree) {
 
   Walk two(std::string(kCentre) + ":AM>3>7", "@5000 key Right\n@6000 key Right\n");
   EXPECT_EQ(two.g.field.EncounterCountdown, 1);
-  EXPECT_EQ(two.actions, std::vector<std::string>{"battle start group 7"});
+  ASSERT_FALSE(two.actions.empty());
+  EXPECT_EQ(two.actions[0].rfind("battle start group 7 ", 0), 0u) << two.actions[0];
 
   // From 1 the next step reaches 0 without a battle, and then nothing counts any more.
   Walk one(std::string(kCentre) + ":AM>1>7", "@5000 key Right\n@6000 key Right\n");
@@ -339,7 +340,8 @@ TEST(ShipWalk, ADestinationRunsItsLineOnlyWhileItsFlagIsClear) {
 TEST(ShipWalk, TheShipCountsDownToBattlesToo) {
   Walk w(Ship("AM>3>4:", 300, 300), "@5000 key Up\n@6000 key Up\n");
   EXPECT_EQ(w.g.field.EncounterCountdown, 1);
-  EXPECT_EQ(w.actions, std::vector<std::string>{"battle start group 4"});
+  ASSERT_FALSE(w.actions.empty());
+  EXPECT_EQ(w.actions[0].rfind("battle start group 4 ", 0), 0u) << w.actions[0];
 }
 
 TEST(ShipWalk, TheMouseSteersTheShipFromItsPlaceOnTheScreen) {

@@ -1,0 +1,47 @@
+#pragma once
+// The pieces of a battle that its set-up, its rounds and its commands share.
+#include <string>
+
+namespace orun {
+
+class Game;
+
+// Rounds until one side is down, the party has retreated or the scenario's limit is reached.
+void RunRounds(Game& game);
+// 0 the battle goes on, 1 every enemy is down, 2 every member is down; also kept in BattleEnd.
+int EndCheck(Game& game);
+
+// Command 1: the blow, a walk of ChrSpeed + 1 steps toward the nearest opponent.
+void PhysicalAttack(Game& game);
+// Deals battle.Damage to battle.Target with magic.Element, for the acting slot Actor.
+void ApplyHit(Game& game);
+// The nearest opponent on diamonds around the actor's cell (AimX, AimY; NoAim when none).
+void FindAim(Game& game);
+// One move of the actor to (x, y), swapping with a party member in the way; false when refused.
+bool TryMove(Game& game, int x, int y);
+
+// Command 2.
+void CastSpell(Game& game);
+// The fallen party members rise in column 14 with half (or all) their HP (spells 20 and 26).
+void ReviveFallen(Game& game, bool full);
+// Commands 5 to 13.
+void Defend(Game& game);
+void DiskOperation(Game& game);
+void Flee(Game& game);
+void Dragon(Game& game);
+void Bomb(Game& game);
+void SelfDestruct(Game& game);
+void WaveCannon(Game& game);
+void GhostCoreProcess(Game& game);
+void MeteorSword(Game& game);
+
+// The battle text waits (scaled by the battle-text setting).
+void BattleWait(Game& game, int ms);
+// One line of the headless log about a battle action.
+void TraceBattle(Game& game, const std::string& text);
+// A character's name without the blanks that pad it.
+std::string Trimmed(const std::string& name);
+// Opposing side's first slot: 10 for a party actor, 0 for an enemy.
+int OpposingSide(int actor);
+
+}  // namespace orun
