@@ -186,7 +186,9 @@ bool PlaceEnemies(Game& g) {
   return true;
 }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void SetUpBattle(Game& g) {
   BattleState& b = g.battle;
   CharacterTable& c = g.state.chr;
   g.field.FieldActive = FieldMode::Off;
@@ -254,6 +256,8 @@ void SetUp(Game& g) {
   }
   TraceBattle(g, line);
 }
+
+namespace {
 
 // A result line in the message window's text area, outlined.
 void ResultLine(Game& g, int row, const std::string& text) {
@@ -346,7 +350,9 @@ void Victory(Game& g) {
   g.field.BattleResult = 0;
 }
 
-void Aftermath(Game& g) {
+}  // namespace
+
+void PlayOutcome(Game& g) {
   BattleState& b = g.battle;
   CharacterTable& c = g.state.chr;
   g.state.Flags[flag::EnemyNumbers] = b.SavedEnemyNoOption;
@@ -388,14 +394,12 @@ void Aftermath(Game& g) {
   }
 }
 
-}  // namespace
-
 void StartBattle(Game& g) {
   g.Seed(g.backend.RandomSeed());
   if (g.script.ScriptAbort == 255) return;
-  SetUp(g);
+  SetUpBattle(g);
   RunRounds(g);
-  Aftermath(g);
+  PlayOutcome(g);
 }
 
 void RunBossBattle(Game& g, int bossNo) {

@@ -227,7 +227,9 @@ void Poison(Game& g, int actor) {
   BattleWait(g, 1000);
 }
 
-void Turn(Game& g, int actor) {
+}  // namespace
+
+void TakeTurn(Game& g, int actor) {
   BattleState& b = g.battle;
   CharacterTable& c = Chr(g);
   size_t a = Sz(actor);
@@ -254,6 +256,8 @@ void Turn(Game& g, int actor) {
   b.Fell.fill(0);
   Dispatch(g);
 }
+
+namespace {
 
 // The action phase of one round; true when the battle is decided.
 bool ActionPhase(Game& g) {
@@ -282,7 +286,7 @@ bool ActionPhase(Game& g) {
       b.Acted[Sz(a)] = 1;
       actor = a;
     }
-    Turn(g, actor);
+    TakeTurn(g, actor);
     RedrawAfterAction(g);
     KnockOutFallen(g);
     if (EndCheck(g) != 0) return true;

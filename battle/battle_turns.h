@@ -6,6 +6,12 @@ namespace orun {
 
 class Game;
 
+// The set-up: floor, grid, party column, enemies, gauges (everything before the first round).
+void SetUpBattle(Game& game);
+// The outcome after the rounds: victory with experience and level-ups, defeat, retreat.
+void PlayOutcome(Game& game);
+// One character's turn: poison, sleep, an enemy's choice, then its command.
+void TakeTurn(Game& game, int actor);
 // Rounds until one side is down, the party has retreated or the scenario's limit is reached.
 void RunRounds(Game& game);
 // 0 the battle goes on, 1 every enemy is down, 2 every member is down; also kept in BattleEnd.

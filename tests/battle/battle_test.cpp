@@ -1,0 +1,338 @@
+// Battles on the scripted desktop: the hit's arithmetic, retreats, status effects over turns,
+// failed and runaway casts, the outcome's experience and level-ups, and the scripted boss limit.
+#include "battle/battle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "battle/battle_turns.h"
+#include "core/flags.h"
+#include "core/game.h"
+#include "core/program_end.h"
+#include "tests/support/test_game.h"
+
+namespace orun {
+namespace {
+
+// zize alone: HP 45, MP 20, and the fighting values given, on map 1 of an empty map file.
+std::string Join(int hp, int attack, int defence, int speed) {
+  return "AE>1>zize>" + std::to_string(hp) + ">" + std::to_string(hp) + ">20>20>" + std::to_string(speed) + ">" +
+         std::to_string(attack) + ">" + std::to_string(defence) +
+         ">14>1>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:AJ>0:BD>1:AD>X1>Y1:BT>0:A8;";
+}
+
+// A started game with a party, ready for a battle; the battle log collected.
+struct Arena {
+  explicit Arena(const std::string& party, uint32_t seed = 1, const std::map<int, std::string>& more = {}) {
+    std::map<int, std::string> lines = more;
+    lines[2] = party;
+    test::WriteScenario(f.dir.Path(), lines);
+    f.backend.SetSeed(seed);
+    f.game->TraceAction = [this](const std::string& a) { log.push_back(a); };
+    StartUp(g);
+    f.RunScene(2);
+  }
+  // Runs a random battle against `group`; the scripted run's end reason, or "ended".
+  std::string Random(int group, const std::string& input) {
+    f.Input(input);
+    g.field.EncounterGroup = static_cast<int16_t>(group);
+    try {
+      StartBattle(g);
+    } catch (const SimStop& stop) {
+      return stop.reason;
+    }
+    return "ended";
+  }
+  bool Logged(const std::string& prefix) const {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  }
+  test::GameFixture f;
+  Game& g = *f.game;
+  std::vector<std::string> log;
+};
+
+// --- the hit ---------------------------------------------------------------------------------
+
+struct HitCase {
+  const char* what;
+  int command;  // the actor's command: 1 a blow, anything else an effect
+  int element;
+  int base, defence;
+  bool defending;
+  const char* resist;
+  int low, high;  // the damage dealt over many draws, both ends reached
+};
+
+TEST(ApplyHit, DamageStaysWithinTheRulesBounds) {
+  const HitCase cases[] = {
+      {"a blow: attack + 0..9 - defence", 1, 0, 60, 5, false, "000000", 55, 64},
+      {"a blow on a defender is cut sixfold before the defence", 1, 0, 60, 5, true, "000000", 5, 6},
+      {"a blow that does not pass the defence still deals 1..5", 1, 0, 3, 50, false, "000000", 1, 5},
+      {"effects ignore the defence", 2, 3, 100, 40, false, "000000", 100, 109},
+      {"resistance 1 halves", 2, 3, 100, 0, false, "001000", 50, 54},
+      {"resistance 2 blocks, then 1..5 gets through", 2, 3, 100, 0, false, "002000", 1, 5},
+      {"resistance 3 doubles", 2, 3, 100, 0, false, "003000", 200, 218},
+      {"piercing ignores resistance, defending and defence", 2, 9, 60, 100, true, "222222", 60, 69},
+      {"no element ignores the code", 2, 10, 60, 0, false, "222222", 60, 69},
+      {"the figure never passes 9999", 2, 9, 20000, 0, false, "000000", 9999, 9999},
+  };
+  for (const HitCase& c : cases) {
+    test::GameFixture f;
+    Game& g = *f.game;
+    int low = 1 << 30, high = -1;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+      g.Seed(seed);
+      g.state.Actor = 0;
+      g.battle.SlotCommand[0] = static_cast<uint8_t>(c.command);
+      g.battle.SlotCommand[10] = c.defending ? 5 : 1;
+      g.battle.SlotResist[10] = c.resist;
+      g.state.chr.ChrDefence[10] = static_cast<int16_t>(c.defence);
+      g.state.chr.ChrHP[10] = 30000;
+      g.battle.Target = 10;
+      g.battle.Damage = c.base;
+      g.magic.Element = static_cast<uint8_t>(c.element);
+      ApplyHit(g);
+      low = std::min(low, g.battle.Damage);
+      high = std::max(high, g.battle.Damage);
+      EXPECT_EQ(g.state.chr.ChrHP[10], 30000 - g.battle.Damage) << c.what;
+    }
+    EXPECT_EQ(low, c.low) << c.what;
+    EXPECT_EQ(high, c.high) << c.what;
+  }
+}
+
+TEST(ApplyHit, HPStopsAtZeroAndTheTargetFalls) {
+  test::GameFixture f;
+  Game& g = *f.game;
+  g.state.Actor = 10;
+  g.battle.SlotCommand[10] = 1;
+  g.state.chr.ChrHP[0] = 12;
+  g.state.chr.ChrDefence[0] = 0;
+  g.battle.Target = 0;
+  g.battle.Damage = 500;
+  ApplyHit(g);
+  EXPECT_EQ(g.state.chr.ChrHP[0], 0);
+  EXPECT_EQ(g.battle.Fell[0], 1);
+  // A fallen target takes nothing more.
+  g.battle.Damage = 500;
+  ApplyHit(g);
+  EXPECT_EQ(g.battle.Damage, 500);
+}
+
+// --- whole battles ---------------------------------------------------------------------------
+
+TEST(Battle, ARandomBattleIsFoughtToVictoryAndGrantsItsExperience) {
+  // A heroine no slime can hurt: she walks up and strikes until every enemy is down.
+  Arena a(Join(999, 500, 500, 3), 7);
+  std::string input;
+  for (int i = 0; i < 30; ++i) input += "@+1500 key Enter\n";
+  EXPECT_EQ(a.Random(1, input), "ended");
+  ASSERT_FALSE(a.log.empty());
+  EXPECT_EQ(a.log.front().rfind("battle start group 1 ", 0), 0u) << a.log.front();
+  EXPECT_TRUE(a.Logged("victory exp "));
+  EXPECT_EQ(a.g.field.BattleResult, 0);
+  EXPECT_GT(a.g.state.chr.ChrExp[0], 0);
+  EXPECT_EQ(a.g.state.chr.ChrExp[0], a.g.battle.BattleExp);
+  EXPECT_EQ(a.g.battle.BattleRunning, 0);
+  EXPECT_EQ(a.g.field.FieldActive, FieldMode::Walking);
+  // Between 2 and 5 enemies, each from group 1.
+  std::string start = a.log.front().substr(std::string("battle start group 1 ").size());
+  int enemies = 1 + static_cast<int>(std::count(start.begin(), start.end(), ' '));
+  EXPECT_GE(enemies, 2);
+  EXPECT_LE(enemies, 5);
+}
+
+TEST(Battle, RetreatSucceedsAboutNinetyFourTimesInAHundredAndNeverFromABoss) {
+  // Each battle draws from the clock it starts at, so one game gives a different draw each time.
+  Arena a(Join(999, 10, 500, 0));
+  int away = 0;
+  const int runs = 100;
+  for (int run = 0; run < runs; ++run) {
+    std::string end = a.Random(1, "key Escape\n");
+    if (end == "ended" && a.g.field.BattleResult == 2) ++away;
+  }
+  EXPECT_GE(away, 85);
+  EXPECT_LT(away, runs);
+
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    Arena a(Join(999, 10, 500, 0), seed);
+    a.f.Input("@+1500 key Escape\n");
+    EXPECT_THROW(RunBossBattle(a.g, 2), SimStop);
+    EXPECT_TRUE(a.Logged("retreat failed")) << seed;
+    EXPECT_EQ(std::count(a.log.begin(), a.log.end(), "retreat"), 0) << seed;
+  }
+}
+
+TEST(Battle, PoisonNeverKnocksOutAndSleepPassesTheTurn) {
+  Arena a(Join(45, 10, 10, 0));
+  a.f.Input("");
+  SetUpBattle(a.g);
+  BattleState& b = a.g.battle;
+  CharacterTable& c = a.g.state.chr;
+  struct PoisonCase {
+    int level, hp, after;
+  };
+  for (const PoisonCase& p : {PoisonCase{1, 40, 30}, PoisonCase{2, 40, 20}, PoisonCase{2, 3, 2}, PoisonCase{2, 1, 1},
+                              PoisonCase{1, 3, 3}}) {
+    b.PoisonLevel[0] = static_cast<uint8_t>(p.level);
+    c.ChrHP[0] = p.hp;
+    b.SleepTurns[0] = 1;  // asleep, so the turn ends after the poison
+    TakeTurn(a.g, 0);
+    EXPECT_EQ(c.ChrHP[0], p.after) << p.level << " " << p.hp;
+  }
+  // Each sleeping turn wakes with chance 70 in 100; a sleeper does nothing else.
+  b.PoisonLevel[0] = 0;
+  int woke = 0;
+  for (int i = 0; i < 200; ++i) {
+    b.SleepTurns[0] = 1;
+    a.log.clear();
+    TakeTurn(a.g, 0);
+    if (b.SleepTurns[0] == 0) ++woke;
+    EXPECT_EQ(a.log, std::vector<std::string>{"0 sleep"});
+  }
+  EXPECT_GT(woke, 110);
+  EXPECT_LT(woke, 170);
+}
+
+TEST(Battle, AFailedCastTurnsWeakerAndTheNinthFailureRunsAway) {
+  Arena a(Join(45, 10, 10, 0));
+  a.f.Input("");
+  SetUpBattle(a.g);
+  BattleState& b = a.g.battle;
+  GameState& st = a.g.state;
+  st.Actor = 0;
+  b.SlotCommand[0] = 2;
+  // ファイア (12, 16ファイア) at no practice: a failure casts 1 only when 1 is mastered, else 4.
+  int failed = 0, casts = 300;
+  for (int i = 0; i < casts; ++i) {
+    st.Mastery[0][12] = 0;
+    st.Mastery[0][1] = 0;
+    b.RunawayCount = 0;
+    st.chr.ChrMP[0] = 20;
+    b.SlotCommandArg[0] = 12;
+    a.log.clear();
+    CastSpell(a.g);
+    EXPECT_EQ(st.Mastery[0][12], 500);
+    if (a.Logged("0 spell failed 12 -> 4")) {
+      ++failed;
+      EXPECT_TRUE(a.Logged("0 cast 4"));
+      EXPECT_EQ(st.chr.ChrMP[0], 19);  // the heal's cost
+    } else {
+      EXPECT_TRUE(a.Logged("0 cast 12"));
+      EXPECT_EQ(st.chr.ChrMP[0], 4);
+    }
+  }
+  // Success with chance 30.5 in 100.
+  EXPECT_GT(failed, casts * 60 / 100);
+  EXPECT_LT(failed, casts * 79 / 100);
+
+  // The ninth failure since the last runaway casts 512異常爆発 for nothing.
+  bool ran = false;
+  for (int i = 0; i < 50 && !ran; ++i) {
+    st.Mastery[0][12] = 0;
+    b.RunawayCount = 8;
+    st.chr.ChrMP[0] = 20;
+    b.SlotCommandArg[0] = 12;
+    a.log.clear();
+    CastSpell(a.g);
+    if (!a.Logged("0 spell runaway")) continue;
+    ran = true;
+    EXPECT_TRUE(a.Logged("0 cast 28"));
+    EXPECT_EQ(b.RunawayCount, 0);
+    EXPECT_EQ(st.chr.ChrMP[0], 20);
+  }
+  EXPECT_TRUE(ran);
+  // Fully practised spells never fail.
+  st.Mastery[0][12] = 10000;
+  b.RunawayCount = 8;
+  for (int i = 0; i < 20; ++i) {
+    a.log.clear();
+    CastSpell(a.g);
+    EXPECT_TRUE(a.Logged("0 cast 12"));
+  }
+}
+
+TEST(Battle, VictoryBringsEachLevelUpWithItsMessages) {
+  Arena a(Join(45, 10, 10, 0));
+  a.f.Input("");
+  SetUpBattle(a.g);
+  GameState& st = a.g.state;
+  st.chr.ChrLevel[0] = 1;
+  st.chr.ChrExp[0] = 0;
+  a.g.battle.BattleExp = 150;
+  a.g.battle.BattleEnd = 1;
+  a.g.battle.BattleExit = 0;
+  a.f.Input("@+500 key Enter\n@+500 key Enter\n@+500 key Enter\n@+500 key Enter\n");
+  a.log.clear();
+  PlayOutcome(a.g);
+  EXPECT_EQ(st.chr.ChrLevel[0], 3);
+  EXPECT_EQ(st.chr.ChrExp[0], 150);
+  EXPECT_EQ(a.log, (std::vector<std::string>{"victory exp 150", "level 2", "level 3"}));
+
+  // No experience while the scenario's flag is set; none shown at level 500.
+  SetUpBattle(a.g);
+  st.Flags[flag::NoExperience] = 1;
+  a.g.battle.BattleExp = 150;
+  a.g.battle.BattleEnd = 1;
+  a.f.Input("@+500 key Enter\n");
+  PlayOutcome(a.g);
+  EXPECT_EQ(st.chr.ChrExp[0], 150);
+  st.Flags[flag::NoExperience] = 0;
+  SetUpBattle(a.g);
+  st.chr.ChrLevel[0] = 500;
+  a.g.battle.BattleExp = 150;
+  a.g.battle.BattleEnd = 1;
+  a.log.clear();
+  a.f.Input("@+500 key Enter\n");
+  PlayOutcome(a.g);
+  EXPECT_EQ(st.chr.ChrExp[0], 150);
+  EXPECT_EQ(a.log, std::vector<std::string>{"victory exp 0"});
+}
+
+TEST(Battle, DefeatWithNothingSavedEndsTheProgram) {
+  Arena a(Join(45, 10, 10, 0));
+  a.f.Input("");
+  SetUpBattle(a.g);
+  a.g.state.LastSlot = 0;
+  a.g.state.chr.ChrHP[0] = 0;
+  a.g.battle.BattleEnd = 2;
+  a.f.Input("@+500 key Enter\n");
+  try {
+    PlayOutcome(a.g);
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, "defeat");
+  }
+  // Members never leave a battle at 0 HP.
+  EXPECT_EQ(a.g.state.chr.ChrHP[0], 1);
+}
+
+TEST(Battle, BossElevenEndsAfterItsFifthRoundWithoutAResult) {
+  // Too strong to fall in five rounds; the boss cannot be beaten either.
+  Arena a(Join(30000, 10, 9000, 0), 3);
+  std::string input;
+  for (int i = 0; i < 40; ++i) input += "@+2000 key Enter\n";
+  a.f.Input(input);
+  a.g.state.Flags[flag::EnemyNumbers] = 1;
+  bool numbersHidden = false;
+  a.g.TraceAction = [&](const std::string& line) {
+    a.log.push_back(line);
+    if (line == "round 2") numbersHidden = a.g.state.Flags[flag::EnemyNumbers] == 0;
+  };
+  RunBossBattle(a.g, 11);
+  EXPECT_TRUE(a.Logged("round 6"));
+  EXPECT_EQ(a.log.back(), "scripted end");
+  EXPECT_FALSE(a.Logged("victory"));
+  EXPECT_EQ(a.g.field.BattleResult, 0);
+  EXPECT_TRUE(numbersHidden);
+  EXPECT_EQ(a.g.state.Flags[flag::EnemyNumbers], 1);
+  EXPECT_EQ(a.g.field.BossBattle, 0);
+}
+
+}  // namespace
+}  // namespace orun
