@@ -447,15 +447,12 @@ void OpeningTransition(Game& g) {
     surf.BattleFloor.BitBlt(0, 0, 600, 400, screen, 0, 0);
   } else {
     surf.BattleFloor.BitBlt(0, 0, 600, 400, surf.CleanMap, 0, 0);
-    // The floor: tiles of the first row of the tile sheet ANDed over the field, in bands.
-    const Surface& tiles = surf.TileSheet.Empty() ? surf.Loading : surf.TileSheet;
-    for (int m = 1; m <= 8; ++m) {
-      for (int y : {40 * m + 60, 40 * m + 80}) {
-        for (int x = 0; x <= 580; x += 20) surf.BattleFloor.BitBlt(x, y, 20, 20, tiles, 20 * m, 0, Rop::SrcAnd);
-      }
-    }
-    for (int m = 0; m <= 6; ++m) {
-      for (int x = 0; x <= 580; x += 20) surf.BattleFloor.BitBlt(x, 20 * m, 20, 20, tiles, 140 - 20 * m, 0, Rop::SrcAnd);
+    // The floor: the ground where the characters stand is dimmed, in bands that darken toward the
+    // party's side, so the field stays recognisable behind the fight.
+    for (int band = 0; band < 7; ++band) {
+      int level = 200 - 8 * band;
+      Surface shade(600, 40, Rgb(level, level, level + 10));
+      surf.BattleFloor.BitBlt(0, 120 + 40 * band, 600, 40, shade, 0, 0, Rop::SrcAnd);
     }
     const int greys[4] = {100, 140, 180, 220};
     for (int i = 0; i < 4; ++i) surf.BattleFloor.Line(0, 200 + 40 * i, 599, 200 + 40 * i, Rgb(greys[i], greys[i], greys[i]));
