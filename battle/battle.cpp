@@ -357,7 +357,7 @@ void PlayOutcome(Game& g) {
   CharacterTable& c = g.state.chr;
   g.state.Flags[flag::EnemyNumbers] = b.SavedEnemyNoOption;
   g.input.BattleMenuWait = 0;
-  b.Tooltip.clear();
+  g.win.Playfield->toolTip.clear();
   for (size_t s = 0; s < kBattleSlots; ++s) b.SleepTurns[s] = b.PoisonLevel[s] = b.Silenced[s] = b.Mirrored[s] = 0;
   b.BattleRunning = 0;
   b.GiantBoss = 0;

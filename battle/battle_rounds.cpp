@@ -141,7 +141,7 @@ bool CommandPhase(Game& g) {
     g.win.BattleCommandPanel->visible = false;
     ShowEngagePanel(g);
     g.input.BattleMenuWait = 1;
-    if (st.Flags[flag::BattleTooltip] == 1) g.battle.Tooltip = kTooltip;
+    if (st.Flags[flag::BattleTooltip] == 1) g.win.Playfield->toolTip = kTooltip;
     WaitChoice(g);
     g.win.EngagePanel->visible = false;
     if (st.ChoiceResult == 3) return !Retreat(g);
@@ -264,7 +264,7 @@ bool ActionPhase(Game& g) {
   BattleState& b = g.battle;
   CharacterTable& c = Chr(g);
   g.input.BattleMenuWait = 0;
-  b.Tooltip.clear();
+  g.win.Playfield->toolTip.clear();
   HideCommandButtons(g);
   b.Acted.fill(0);
   b.OrderCursor = 0;

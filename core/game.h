@@ -137,7 +137,6 @@ struct BattleState {
   bool MirrorNext = false;
   bool StripRedraw = false;
   std::string PopupText;
-  std::string Tooltip;  // the battle screen's tooltip
 };
 
 // The last spell looked up in the magic catalogue.

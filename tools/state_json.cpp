@@ -119,6 +119,7 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "  \"area_name\": " << Quote(s.AreaName) << ",\n";
   j << "  \"place_name\": " << Quote(s.PlaceName) << ",\n";
   j << "  \"hint\": " << Quote(g.panels.HintText) << ",\n";
+  j << "  \"tooltip\": " << Quote(g.ui.ShownToolTip()) << ",\n";
   j << "  \"music\": {\"mode\": " << Quote(std::to_string(static_cast<int>(s.MidiMode)))
     << ", \"track\": " << Quote(s.TrackName) << ", \"piece\": " << int(s.Flags[flag::MusicPiece])
     << ", \"silent\": " << Quote(g.mci.SilenceReason()) << ", \"last_error\": " << Quote(g.mci.LastError()) << "},\n";

@@ -58,6 +58,8 @@ class Control {
   Pixel backColor = kButtonFace;
   int tabIndex = 0;
   bool tabStop = true;
+  // Shown in a small box by the pointer once it has rested on the control for a moment.
+  std::string toolTip;
 
   // Events, raised by the runtime (and by setting a value, as the toolkit's rule is).
   std::function<void()> Click;

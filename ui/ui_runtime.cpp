@@ -37,6 +37,10 @@ void Ui::Hide(Form& form) {
   if (it == windows_.end()) return;
   if (capture_ && capture_->OwnerForm() == &form) capture_ = nullptr;
   if (lastClick_ && lastClick_->OwnerForm() == &form) lastClick_ = nullptr;
+  if (hover_ && hover_->OwnerForm() == &form) {
+    hover_ = nullptr;
+    tipShown_ = false;
+  }
   windows_.erase(it);
   form.open = false;
   backend_.CloseWindow(form.windowId);
@@ -172,6 +176,21 @@ void Ui::StandardKey(Form& form, int vk, bool shift) {
 
 void Ui::MouseEvent(Form& form, const InputEvent& e) {
   using T = InputEvent::Type;
+  if (e.type == T::MouseMove) {
+    Control* under = form.HitTest(e.x, e.y);
+    if (under != hover_ || e.x != hoverX_ || e.y != hoverY_) {
+      hover_ = under;
+      hoverX_ = e.x;
+      hoverY_ = e.y;
+      hoverSince_ = backend_.Now();
+      tipShown_ = false;
+      tipDismissed_ = false;
+    }
+  } else {
+    // A press puts the tip away until the pointer moves on.
+    tipShown_ = false;
+    tipDismissed_ = true;
+  }
   Control* target = capture_ && capture_->OwnerForm() == &form ? capture_ : form.HitTest(e.x, e.y);
   if (e.type == T::MouseDown) target = form.HitTest(e.x, e.y);
   if (!target) return;
@@ -271,6 +290,8 @@ void Ui::Dispatch(const InputEvent& e) {
   if (e.window != active->windowId) return;
   switch (e.type) {
     case T::KeyDown:
+      tipShown_ = false;
+      tipDismissed_ = true;
       if (active->keyPreview && active->KeyDown) active->KeyDown(e.key, e.shift);
       if (ActiveForm() != active || !active->visible) return;
       if (active->focus && active->focus->KeyDown && active->focus->Shown()) active->focus->KeyDown(e.key, e.shift);
@@ -324,13 +345,41 @@ int Ui::DoEvents() {
     t.nextDue = now + t.interval;
     if (t.Tick) t.Tick();
   }
+  UpdateToolTip();
   Present();
   return handled;
+}
+
+void Ui::UpdateToolTip() {
+  Form* active = ActiveForm();
+  bool resting = hover_ && active && hover_->OwnerForm() == active && hover_->Shown() && !hover_->toolTip.empty();
+  if (!resting || tipDismissed_) {
+    tipShown_ = false;
+    return;
+  }
+  if (!tipShown_ && backend_.Now() - hoverSince_ >= kToolTipDelayMs) tipShown_ = true;
+  tipText_ = hover_->toolTip;
+}
+
+void Ui::PaintToolTip(Form& form, Surface& target) {
+  if (!tipShown_ || !hover_ || hover_->OwnerForm() != &form) return;
+  TextBitmap text = Fonts().Render(FontSpec{9, false, false}, tipText_);
+  int w = text.width + 8, h = text.height + 4;
+  int x = std::clamp(hoverX_, 0, std::max(0, target.Width() - w));
+  int y = hoverY_ + 20 + h <= target.Height() ? hoverY_ + 20 : std::max(0, hoverY_ - h - 4);
+  target.FillRect(x, y, w, h, Rgb(255, 255, 225));
+  target.Box(x, y, x + w - 1, y + h - 1, kBlack);
+  target.DrawText(x + 4, y + 2, text, kBlack);
 }
 
 uint32_t Ui::NextTimerDue(uint32_t fallback) {
   uint32_t now = backend_.Now();
   uint32_t due = fallback;
+  // A pointer resting on a control with a tip wakes the wait when the tip is due.
+  if (hover_ && !hover_->toolTip.empty() && !tipShown_ && !tipDismissed_) {
+    uint32_t tip = hoverSince_ + kToolTipDelayMs;
+    if (static_cast<int32_t>(tip - due) < 0) due = tip;
+  }
   for (auto& t : timers_) {
     if (t->enabled && t->interval != 0 && static_cast<int32_t>(t->nextDue - due) < 0) due = t->nextDue;
   }
@@ -346,9 +395,16 @@ void Ui::Present() {
   for (auto& w : windows_) {
     Signature s;
     w.form->Sign(s);
+    const bool tipHere = tipShown_ && hover_ && hover_->OwnerForm() == w.form;
+    s.Add(static_cast<uint64_t>(tipHere));
+    if (tipHere) {
+      s.Add(tipText_);
+      s.Add(static_cast<uint64_t>(hoverX_) << 32 | static_cast<uint32_t>(hoverY_));
+    }
     const bool same = w.composedOnce && s.Value() == w.signature;
     if (same && !checkSignatures_) continue;
     w.form->Compose(w.composed, *this);
+    PaintToolTip(*w.form, w.composed);
     w.composedOnce = true;
     w.signature = s.Value();
     if (same && !(w.composed == w.presented)) {

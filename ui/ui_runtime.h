@@ -59,6 +59,10 @@ class Ui {
   void Press(CommandButton* button);
 
   const Surface& LastFrame(WindowId id);
+  // The tooltip showing now (empty when none).
+  const std::string& ShownToolTip() const { return tipShown_ ? tipText_ : empty_text_; }
+
+  static constexpr uint32_t kToolTipDelayMs = 700;
 
  private:
   struct OpenWindow {
@@ -85,6 +89,16 @@ class Ui {
   // program if the picture differs (a field that Sign misses).
   bool checkSignatures_ = false;
   uint64_t pumps_ = 0;
+  // The pointer's rest: the control under it, where and since when; the tip once it shows.
+  Control* hover_ = nullptr;
+  int hoverX_ = 0, hoverY_ = 0;
+  uint32_t hoverSince_ = 0;
+  bool tipShown_ = false;
+  bool tipDismissed_ = false;
+  std::string tipText_;
+  const std::string empty_text_;
+  void UpdateToolTip();
+  void PaintToolTip(Form& form, Surface& target);
 };
 
 }  // namespace orun

@@ -743,5 +743,47 @@ TEST(UiPaint, EveryKindOfChangeReachesTheScreenAndNothingElseIsPresented) {
   }
 }
 
+// --- tooltips ------------------------------------------------------------------------------------
+
+TEST(UiToolTip, ShowsAfterTheRestAndGoesWithAPressOrAMove) {
+  TestForm t;
+  t.ok->toolTip = "press me";
+  t.Show();
+  t.Mouse(T::MouseMove, 20, 20);
+  EXPECT_EQ(t.ui.ShownToolTip(), "");
+  // The wait of a pumping loop ends when the tip is due.
+  EXPECT_EQ(t.ui.NextTimerDue(t.backend.Now() + 5000), t.backend.Now() + Ui::kToolTipDelayMs);
+  t.backend.AdvanceClock(Ui::kToolTipDelayMs);
+  t.ui.DoEvents();
+  EXPECT_EQ(t.ui.ShownToolTip(), "press me");
+  // The box is on the screen below the pointer.
+  EXPECT_EQ(t.backend.Frame().Get(22, 41), Rgb(255, 255, 225));
+
+  t.Mouse(T::MouseDown, 20, 20);
+  t.Mouse(T::MouseUp, 20, 20);
+  t.backend.AdvanceClock(Ui::kToolTipDelayMs * 2);
+  t.ui.DoEvents();
+  EXPECT_EQ(t.ui.ShownToolTip(), "") << "a press puts it away until the pointer moves";
+
+  // Resting on a control without a tip shows nothing; a key press also puts a tip away.
+  t.Mouse(T::MouseMove, 120, 20);
+  t.backend.AdvanceClock(Ui::kToolTipDelayMs);
+  t.ui.DoEvents();
+  EXPECT_EQ(t.ui.ShownToolTip(), "");
+  t.Mouse(T::MouseMove, 21, 21);
+  t.backend.AdvanceClock(Ui::kToolTipDelayMs);
+  t.ui.DoEvents();
+  EXPECT_EQ(t.ui.ShownToolTip(), "press me");
+  t.Key(vk::Tab);
+  EXPECT_EQ(t.ui.ShownToolTip(), "");
+  // A tip taken away from its control vanishes at once.
+  t.Mouse(T::MouseMove, 22, 22);
+  t.backend.AdvanceClock(Ui::kToolTipDelayMs);
+  t.ui.DoEvents();
+  t.ok->toolTip.clear();
+  t.ui.DoEvents();
+  EXPECT_EQ(t.ui.ShownToolTip(), "");
+}
+
 }  // namespace
 }  // namespace orun::test
