@@ -94,6 +94,7 @@ class Parser {
   void Statement(const std::string& line) {
     if (line.empty() || line[0] == '#') return;
     std::vector<std::string> w = Words(line);
+    if (w.empty()) return;  // only white space the trim leaves (a vertical tab, a form feed)
     const std::string key = w[0];
     if (key == "map") {
       if (!Arity(w, 2)) return;

@@ -121,6 +121,17 @@ TEST(MapSource, FormatFaultsNameTheirLine) {
             "m.txt:5: error: unexpected 'door' beside row 0 of the screen (a comment starts with '#')");
 }
 
+// Found by fuzzing: a line of only a vertical tab or a form feed passed the trim and reached the
+// statement reader with no words at all.
+TEST(MapSource, LinesOfOtherWhiteSpaceAreBlank) {
+  for (const std::string blank : {"\v", "\f", " \v\t", "\f\r"}) {
+    std::vector<Diagnostic> found;
+    MapSource source = Parse(blank + "\n" + kVillage + blank + "\n", found);
+    EXPECT_TRUE(found.empty()) << Dump(found);
+    EXPECT_EQ(source.maps.size(), 1u);
+  }
+}
+
 TEST(MapLint, OpenOuterEdgesAreNamedBySide) {
   const std::string head = "map 1\nfill #\ntile . 0,0\ntile # 0,3\n";
   std::vector<Diagnostic> found;
