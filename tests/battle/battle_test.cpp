@@ -168,6 +168,25 @@ TEST(Battle, RetreatSucceedsAboutNinetyFourTimesInAHundredAndNeverFromABoss) {
   }
 }
 
+TEST(Battle, MembersActInFormationOrderWhateverTheDraws) {
+  // zize and テリーザ; the formation puts テリーザ first. A boss battle's retreat always fails, and
+  // a failed retreat makes both defend, so each round logs both in the order they acted.
+  std::string party = Join(999, 10, 900, 0);
+  party = party.substr(0, party.size() - 3) + "AE>12>テリーザ>999>999>24>24>0>10>900>13>1>0>0>0>0>0>0>0>0>0>0>0:AF>1>012:AJ>1:A8;";
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Arena a(party, seed);
+    a.g.state.BattleOrder[0] = 1;
+    a.g.state.BattleOrder[1] = 0;
+    a.f.Input("key Escape\n");
+    EXPECT_THROW(RunBossBattle(a.g, 2), SimStop);
+    auto zize = std::find(a.log.begin(), a.log.end(), "0 defend");
+    auto teriza = std::find(a.log.begin(), a.log.end(), "1 defend");
+    ASSERT_NE(zize, a.log.end()) << seed;
+    ASSERT_NE(teriza, a.log.end()) << seed;
+    EXPECT_LT(teriza, zize) << seed;
+  }
+}
+
 TEST(Battle, PoisonNeverKnocksOutAndSleepPassesTheTurn) {
   Arena a(Join(45, 10, 10, 0));
   a.f.Input("");
