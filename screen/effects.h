@@ -1,6 +1,7 @@
 #pragma once
-// The numbered visual effects: short animations drawn straight onto the window over the play area.
-// They never change A2's persistent bitmap; the play area is saved first and shown again afterwards.
+// The visual effects: short animations drawn straight onto the window over the play area. Most
+// leave the play area's bitmap as it was and show it again at their end; the few that draw on it
+// say so.
 
 namespace orun {
 
@@ -14,9 +15,18 @@ void RestoreScreen(Game& game);
 void RebuildPlayArea(Game& game);
 
 // Plays effect n and returns when it is over. The numbers are 1-33, 35 and 36; any other shows
-// "AnimesionTraffics Error" and leaves the screen as after an effect. Only effect 11 draws so far:
-// the other numbers run the frame around an effect (save, scratch surfaces, restore, refresh)
-// and draw and wait nothing.
+// "AnimesionTraffics Error" and leaves the screen as after an effect. Spells play the effect of
+// their own number; effects 20 and 26 also bring the fallen party members back.
 void PlayEffect(Game& game, int n);
+
+// The bomb over its targets: every living enemy when SpellSide is 10, the actor alone when it is 0
+// (a misfire). Rolls the dud of each target into DudFlag (0 a dud, 1 it goes off).
+void BombEffect(Game& game);
+// The giant monster rising out of a dark hole on the play area; leaves it drawn there.
+void GiantEmergence(Game& game);
+// The wave cannon's charge and beam across the screen.
+void WaveCannonEffect(Game& game);
+// The sparkle over the party's status strip when healing magic is used outside battle.
+void PartyHealSparkle(Game& game);
 
 }  // namespace orun

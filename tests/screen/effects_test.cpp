@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -145,26 +146,424 @@ TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
   EXPECT_EQ(Shown(), expected);
 }
 
-TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndUnbuiltOnesDrawNothing) {
-  const struct {
-    int n;
-    bool error;
-  } cases[] = {{0, true}, {34, true}, {37, true}, {-1, true}, {1, false}, {2, false}, {33, false}, {36, false}};
-  for (const auto& c : cases) {
+TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndLeaveTheScreen) {
+  for (int n : {0, 34, 37, -1}) {
     // Something drawn straight onto the window before: the effect's end shows the play area again.
     g.win.Playfield->front.Clear(kWhite);
     size_t boxes = f.backend.MessageBoxes().size();
     uint32_t t0 = f.backend.Now();
-    PlayEffect(g, c.n);
-    ASSERT_EQ(f.backend.MessageBoxes().size(), boxes + (c.error ? 1 : 0)) << c.n;
-    if (c.error) {
-      const MessageBoxRecord& box = f.backend.MessageBoxes().back();
-      EXPECT_EQ(box.text, "AnimesionTraffics Error");
-      EXPECT_EQ(box.buttons, MbButtons::Ok);
+    PlayEffect(g, n);
+    ASSERT_EQ(f.backend.MessageBoxes().size(), boxes + 1) << n;
+    const MessageBoxRecord& box = f.backend.MessageBoxes().back();
+    EXPECT_EQ(box.text, "AnimesionTraffics Error");
+    EXPECT_EQ(box.buttons, MbButtons::Ok);
+    EXPECT_EQ(f.backend.Now(), t0) << n;
+    EXPECT_EQ(g.win.Playfield->image, scene) << n;
+    EXPECT_EQ(g.win.Playfield->front, scene) << n;
+  }
+}
+
+// A battle to draw over: three enemies on the left (one of odd width, so its centre falls between
+// pixels), the party of three on the right with member 2 fallen, and a free back column.
+struct EffectsInBattle : Effects {
+  void SetUp() override {
+    Effects::SetUp();
+    Stage();
+  }
+
+  void Stage() {
+    BattleState& b = g.battle;
+    CharacterTable& c = g.state.chr;
+    b = BattleState{};
+    c = CharacterTable{};
+    for (auto& row : b.BattleGrid) row.fill(1);
+    for (int r = 3; r <= 8; ++r) {
+      for (int col = 0; col <= 14; ++col) b.BattleGrid[Sz(r)][Sz(col)] = 0;
     }
-    EXPECT_EQ(f.backend.Now(), t0) << c.n;
-    EXPECT_EQ(g.win.Playfield->image, scene) << c.n;
-    EXPECT_EQ(g.win.Playfield->front, scene) << c.n;
+    g.state.PartyLast = 2;
+    const int16_t numbers[] = {1, 5, 6};
+    for (int p = 0; p <= 2; ++p) {
+      Place(p, 520, 200 + 40 * p, 40, 40);
+      c.ChrNo[Sz(p)] = numbers[p];
+      c.ChrHP[Sz(p)] = c.ChrMaxHP[Sz(p)] = 100;
+    }
+    c.ChrHP[2] = 0;
+    b.BattleGrid[7][13] = 0;  // the fallen member's cell is free
+    Place(10, 40, 120, 80, 80);
+    Place(11, 160, 200, 40, 40);
+    Place(12, 240, 280, 81, 41);
+    for (int e = 10; e <= 12; ++e) c.ChrHP[Sz(e)] = c.ChrMaxHP[Sz(e)] = 50;
+    g.magic.SpellSide = 10;
+    g.state.Actor = 0;
+  }
+
+  void Place(int slot, int x, int y, int w, int h) {
+    BattleState& b = g.battle;
+    b.SlotX[Sz(slot)] = static_cast<int16_t>(x);
+    b.SlotY[Sz(slot)] = static_cast<int16_t>(y);
+    b.SlotW[Sz(slot)] = static_cast<int16_t>(w);
+    b.SlotH[Sz(slot)] = static_cast<int16_t>(h);
+    b.BattleGrid[Sz(y / 40)][Sz(x / 40)] = static_cast<int16_t>(100 + slot);
+  }
+
+  static size_t Sz(int i) { return static_cast<size_t>(i); }
+
+  // Pixels of `a` that differ from the scene, within the rectangle (x, y, w, h).
+  int ChangedIn(const Surface& a, int x, int y, int w, int h) {
+    int n = 0;
+    for (int yy = std::max(0, y); yy < std::min(kPlayHeight, y + h); ++yy) {
+      for (int xx = std::max(0, x); xx < std::min(kPlayWidth, x + w); ++xx) n += a.Get(xx, yy) != scene.Get(xx, yy);
+    }
+    return n;
+  }
+};
+
+// What an effect leaves on the play area's own bitmap.
+enum class Leaves {
+  Scene,     // drawn on the window only
+  Restored,  // drawn on the play area itself, and put back
+  Revived,   // the revived member's square (member 2 at the top of the back column)
+  Picture,   // the closing picture
+};
+
+TEST_F(EffectsInBattle, EveryEffectDrawsOnTheScreenTakesItsWaitsAndLeavesThePlayArea) {
+  const struct {
+    int n;
+    uint32_t ms;      // at the animation setting 100 (the fastest when `upTo` is set)
+    uint32_t upTo;    // random sizes: the slowest
+    uint32_t atZero;  // frame-paced and pumping waits are not scaled
+    Leaves leaves = Leaves::Scene;
+  } cases[] = {
+      {1, 3 * 10 * 30 + 700, 0, 0},
+      {2, 13 * 70, 0, 0, Leaves::Restored},
+      {3, (5 + 6 + 8) * 50 + 1000, 0, 0},
+      {4, 3 * 10 * 50 + 500, 0, 0},
+      {5, 3 * 4 * 80, 3 * 4 * 5 * 80, 0},  // 1 to 5 steps of a bubble's growth
+      {6, (5 + 6 + 8) * 100 + 3 * 5 * 80 + 500, 0, 0},
+      {7, 3 * 500 + 700, 0, 0},
+      {8, 3 * (6 * 30 + 100) + 1000, 0, 0},
+      {9, 3 * (5 * 50 + 41 * 40 + 300) + 1000, 0, 0},
+      {10, 3 * (6 * 80 + 500), 0, 0},
+      {11, 14 * 5 * 60 + 200 + 1200, 0, 0},
+      {12, (18 + 15 + 12) * 30 + 3 * 8 * 50 + 1200, 0, 0},
+      {13, 3 * 600 + 1200, 0, 0},
+      {14, (6 + 7 + 9) * 30 + 1200, 0, 0},
+      {15, 9 * 80 + 500 + 800, 0, 0},
+      {16, 81 * 80 + 500, 0, 0},
+      {17, 3 * 600 + 1500, 0, 0},
+      {18, 6 * 30 + 100 + 800, 0, 0},
+      {19, 9 * 80 + 500 + 800, 0, 0},
+      {20, 4 * 100 + 5 * 80 + 1000, 0, 0, Leaves::Revived},
+      {21, 25 * 50 + 1000, 0, 0},
+      {22, (6 + 7 + 9) * 30 + 1200, 0, 0},
+      {23, 11 * 70 + 800 + 800, 0, 0, Leaves::Restored},
+      {24, 23 * 80 + 300 + 6 * 80 + 800, 0, 0},
+      {25, 22 * 80 + 800 + 3 * 7 * 80 + 1200, 0, 0},
+      {26, 500 + 7 * 80 + 1000, 0, 0, Leaves::Revived},
+      {27, 700 + 10 * 80 + 1000 + 5 * 100 + 1000, 0, 0},
+      {28, 11 * 80 + 7 * 100 + 11 * 80, 0, 0},
+      {29, 16 * 100 + 800, 0, 0, Leaves::Restored},
+      {30, 7 * 4 * 60 + 25 * 50 + 800, 0, 25 * 50},
+      {31, 31 * 80 + 1000 + 16 * 80 + 1200 + 3 * 600 + 5000, 0, 31 * 80 + 1000 + 16 * 80 + 1200 + 3 * 600 + 5000},
+      {32, 3 * (90 + 50), 0, 3 * (90 + 50)},
+      {33, 3 * (90 + 50), 0, 3 * (90 + 50)},
+      {35, 5 * 130, 0, 5 * 130},
+      {36, 1500 + 201 * 80, 0, 1500 + 201 * 80, Leaves::Picture},
+  };
+  const Surface* closing = g.pictures.Find("Ves50sa");
+  ASSERT_NE(closing, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("effect " + std::to_string(c.n));
+    for (int percent : {100, 0}) {
+      Stage();
+      g.win.Playfield->image = scene;
+      g.win.Playfield->Refresh();
+      g.state.Flags[flag::AnimationWait] = static_cast<uint8_t>(percent);
+      shots.clear();
+      std::map<uint32_t, std::string> times;
+      if (percent == 100) {
+        for (uint32_t k = 1; k <= 8; ++k) times[c.ms * k / 9] = "at" + std::to_string(k);
+        ShootAt(times);
+      }
+      uint32_t t0 = f.backend.Now();
+      PlayEffect(g, c.n);
+      uint32_t took = f.backend.Now() - t0;
+      if (percent == 0) {
+        EXPECT_EQ(took, c.atZero) << "at 0 %";
+      } else if (c.upTo == 0) {
+        EXPECT_EQ(took, c.ms);
+      } else {
+        EXPECT_GE(took, c.ms);
+        EXPECT_LE(took, c.upTo);
+      }
+      EXPECT_TRUE(f.backend.MessageBoxes().empty());
+
+      const Surface& play = g.win.Playfield->image;
+      EXPECT_EQ(g.win.Playfield->front, play) << "the window shows the play area again";
+      switch (c.leaves) {
+        case Leaves::Scene:
+        case Leaves::Restored:
+          EXPECT_EQ(play, scene);
+          break;
+        case Leaves::Revived:
+          EXPECT_GT(ChangedIn(play, 560, 120, 40, 40), 0);
+          EXPECT_EQ(ChangedIn(play, 0, 0, 600, 400), ChangedIn(play, 560, 120, 40, 40));
+          EXPECT_EQ(g.state.chr.ChrHP[2], c.n == 20 ? 50 : 100);
+          break;
+        case Leaves::Picture:
+          EXPECT_EQ(play, *closing);
+          break;
+      }
+      if (percent == 100) {
+        ASSERT_EQ(shots.size(), times.size());
+        int changed = 0;
+        for (const auto& [name, shot] : shots) changed += shot == scene ? 0 : 1;
+        EXPECT_GT(changed, 0) << "nothing drawn on the screen";
+      }
+    }
+  }
+}
+
+TEST_F(EffectsInBattle, BlizzardSweepsItsStreaksTowardsTheTargetsSide) {
+  const Pixel streak = Rgb(127, 127, 255);  // the complement of the streaks' paint
+  for (int side : {10, 0}) {
+    SCOPED_TRACE(side == 10 ? "against the enemies" : "against the party");
+    Stage();
+    g.magic.SpellSide = static_cast<uint8_t>(side);
+    g.state.Flags[flag::AnimationWait] = 100;
+    shots.clear();
+    std::map<uint32_t, std::string> times;
+    for (uint32_t k = 0; k <= 12; ++k) times[70 * k + 35] = "step" + std::to_string(k);
+    ShootAt(times);
+    uint32_t t0 = f.backend.Now();
+    PlayEffect(g, 2);
+    EXPECT_EQ(f.backend.Now() - t0, 13u * 70);
+    ASSERT_EQ(shots.size(), 13u);
+    for (int k = 0; k <= 12; ++k) {
+      const Surface& shot = shots["step" + std::to_string(k)];
+      // The streaks come in from the enemies' far side: from the right against the enemies on the
+      // left, from the left against the party on the right. What was lit stays lit.
+      int offset = side == 10 ? 600 - 100 * k : -600 + 100 * k;
+      int first = kPlayWidth, last = -1;
+      for (int y = 0; y < kPlayHeight; ++y) {
+        for (int x = 0; x < kPlayWidth; ++x) {
+          Pixel p = shot.Get(x, y);
+          if (p == scene.Get(x, y)) continue;
+          ASSERT_EQ(p, scene.Get(x, y) | streak) << k << ": " << x << "," << y;
+          ASSERT_TRUE(y >= 70 && y <= 332) << k << ": row " << y;
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+      if (k == 0) {
+        EXPECT_EQ(last, -1) << "the first copy lies beside the screen";
+      }
+      if (k == 6) {
+        EXPECT_GT(last, first) << "all the streaks are on the screen";
+      }
+      if (last < 0) continue;
+      if (side == 10) {
+        EXPECT_GE(first, offset) << k;
+      } else {
+        EXPECT_LT(last, offset + kPlayWidth) << k;
+      }
+    }
+    EXPECT_EQ(g.win.Playfield->image, scene);
+    EXPECT_EQ(g.win.Playfield->front, scene);
+  }
+}
+
+TEST_F(EffectsInBattle, ReviveRaisesTheFallenInTheFreeRowsOfTheBackColumn) {
+  const struct {
+    int n;
+    bool full;
+    uint32_t ms;
+  } cases[] = {
+      // 20: drops down to feet 240 (6) and 280 (7), then five rings each.
+      {20, false, (6 + 7) * 100 + 2 * 5 * 80 + 1000},
+      // 26: the glow, then seven rings each.
+      {26, true, 500 + 2 * 7 * 80 + 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("effect " + std::to_string(c.n));
+    Stage();
+    BattleState& b = g.battle;
+    CharacterTable& ch = g.state.chr;
+    g.state.PartyLast = 3;
+    Place(3, 520, 320, 40, 40);
+    ch.ChrNo[3] = 7;
+    ch.ChrHP[1] = ch.ChrHP[3] = 0;
+    ch.ChrHP[2] = 100;
+    ch.ChrMaxHP[1] = 101;
+    ch.ChrMaxHP[3] = 77;
+    b.BattleGrid[3][14] = 1;
+    b.BattleGrid[4][14] = 110;
+    for (int p = 0; p <= 3; ++p) b.SlotCommand[Sz(p)] = 1;
+    g.magic.SpellSide = 10;
+    g.surf.Tint.Clear(Rgb(255, 255, 0));  // the tint gives every pixel full blue
+    g.state.Flags[flag::AnimationWait] = 100;
+    uint32_t t0 = f.backend.Now();
+    PlayEffect(g, c.n);
+    EXPECT_EQ(f.backend.Now() - t0, c.ms);
+
+    const struct {
+      int p;
+      int row;
+      int hp;
+    } risen[] = {{1, 5, c.full ? 101 : 50}, {3, 6, c.full ? 77 : 38}};
+    const Surface& play = g.win.Playfield->image;
+    for (const auto& r : risen) {
+      size_t s = Sz(r.p);
+      EXPECT_EQ(b.SlotX[s], 560) << r.p;
+      EXPECT_EQ(b.SlotY[s], 40 * r.row) << r.p;
+      EXPECT_EQ(b.SlotW[s], 40);
+      EXPECT_EQ(b.SlotH[s], 40);
+      EXPECT_EQ(b.BattleGrid[Sz(r.row)][14], 100 + r.p) << "the member holds its cell";
+      EXPECT_EQ(ch.ChrHP[s], r.hp) << r.p;
+      EXPECT_EQ(b.Acted[s], 1);
+      EXPECT_EQ(b.SlotCommand[s], 5) << "defends";
+
+      // Its battle pose, masked over the scene and tinted.
+      char name[8];
+      std::snprintf(name, sizeof name, "P%03d", ch.ChrNo[s]);
+      Surface sheet = *g.pictures.Find(name);
+      sheet.FillRect(0, 0, 120, 1, kBlack);
+      Surface expected(40, 40);
+      expected.BitBlt(0, 0, 40, 40, scene, 560, 40 * r.row);
+      expected.BitBlt(0, 0, 40, 40, sheet, 40, 80, Rop::SrcAnd);
+      expected.BitBlt(0, 0, 40, 40, sheet, 40, 0, Rop::SrcPaint);
+      expected.BitBlt(0, 0, 40, 40, g.surf.Tint, 0, 0, Rop::MergePaint);
+      Surface drawn(40, 40);
+      drawn.BitBlt(0, 0, 40, 40, play, 560, 40 * r.row);
+      EXPECT_EQ(drawn, expected) << r.p;
+      Surface bare(40, 40);
+      bare.BitBlt(0, 0, 40, 40, scene, 560, 40 * r.row);
+      bare.BitBlt(0, 0, 40, 40, g.surf.Tint, 0, 0, Rop::MergePaint);
+      EXPECT_NE(drawn, bare) << "a sprite, not the bare tint";
+    }
+    EXPECT_EQ(ChangedIn(play, 0, 0, 600, 400), ChangedIn(play, 560, 200, 40, 80));
+    EXPECT_EQ(g.win.Playfield->front, play);
+    for (int p : {0, 2}) {
+      EXPECT_EQ(b.SlotX[Sz(p)], 520) << p;
+      EXPECT_EQ(b.SlotCommand[Sz(p)], 1) << p;
+      EXPECT_EQ(b.Acted[Sz(p)], 0) << p;
+    }
+    EXPECT_EQ(ch.ChrHP[0], 100);
+    EXPECT_EQ(ch.ChrHP[2], 100);
+    EXPECT_EQ(g.magic.SpellSide, c.n == 20 ? 0 : 10);
+    EXPECT_TRUE(f.backend.MessageBoxes().empty());
+  }
+}
+
+TEST_F(EffectsInBattle, ReviveWithTheBackColumnFullRevivesNobodyAndStillWaits) {
+  for (const auto& [n, ms] : {std::pair{20, 1000u}, std::pair{26, 500u + 1000u}}) {
+    SCOPED_TRACE("effect " + std::to_string(n));
+    Stage();
+    for (int row = 3; row <= 7; ++row) g.battle.BattleGrid[Sz(row)][14] = 1;
+    BattleState before = g.battle;
+    g.state.Flags[flag::AnimationWait] = 100;
+    uint32_t t0 = f.backend.Now();
+    PlayEffect(g, n);
+    EXPECT_EQ(f.backend.Now() - t0, ms);
+    EXPECT_EQ(g.state.chr.ChrHP[2], 0);
+    EXPECT_EQ(g.battle.SlotX, before.SlotX);
+    EXPECT_EQ(g.battle.SlotY, before.SlotY);
+    EXPECT_EQ(g.battle.BattleGrid, before.BattleGrid);
+    EXPECT_EQ(g.battle.Acted, before.Acted);
+    EXPECT_EQ(g.win.Playfield->image, scene);
+    EXPECT_EQ(g.win.Playfield->front, scene);
+  }
+}
+
+TEST_F(EffectsInBattle, BombGoesOffOverFourTargetsInFiveAndRecordsEachRoll) {
+  // Fuse pieces of 20 pixels down to the feet at 200, 240 and 321, 60 ms each; each flame that
+  // goes off takes ten 30 ms steps.
+  const uint32_t fuse = (10 + 12 + 16) * 60;
+  int rolls = 0, duds = 0;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    Stage();
+    g.battle.DudFlag.fill(7);
+    g.Seed(seed);
+    g.state.Flags[flag::AnimationWait] = 100;
+    uint32_t t0 = f.backend.Now();
+    BombEffect(g);
+    uint32_t took = f.backend.Now() - t0;
+    int fired = 0;
+    for (size_t t = 0; t < kBattleSlots; ++t) {
+      uint8_t d = g.battle.DudFlag[t];
+      if (t >= 10 && t <= 12) {
+        ASSERT_TRUE(d == 0 || d == 1) << "seed " << seed << " target " << t;
+        ++rolls;
+        duds += d == 0;
+        fired += d;
+      } else {
+        ASSERT_EQ(d, 7) << "seed " << seed << " slot " << t;
+      }
+    }
+    // Only the targets that go off draw their flame.
+    ASSERT_EQ(took, fuse + static_cast<uint32_t>(fired) * 10 * 30 + 1000) << "seed " << seed;
+    ASSERT_EQ(g.win.Playfield->image, scene);
+    ASSERT_EQ(g.win.Playfield->front, scene);
+  }
+  EXPECT_EQ(rolls, 300);
+  EXPECT_GE(duds, 40);
+  EXPECT_LE(duds, 80);
+
+  // A misfire: the thrower alone, without a fuse.
+  Stage();
+  g.battle.DudFlag.fill(7);
+  g.magic.SpellSide = 0;
+  g.state.Actor = 1;
+  uint32_t t0 = f.backend.Now();
+  BombEffect(g);
+  uint32_t took = f.backend.Now() - t0;
+  for (size_t t = 0; t < kBattleSlots; ++t) {
+    if (t != 1) {
+      EXPECT_EQ(g.battle.DudFlag[t], 7) << t;
+    }
+  }
+  ASSERT_LE(g.battle.DudFlag[1], 1);
+  EXPECT_EQ(took, 1000u + (g.battle.DudFlag[1] == 1 ? 300u : 0u));
+}
+
+TEST_F(EffectsInBattle, EntryPointsDrawTakeTheirWaitsAndPutThePlayAreaBack) {
+  const struct {
+    const char* name;
+    void (*run)(Game&);
+    uint32_t ms;
+    uint32_t atZero;
+  } cases[] = {
+      // Eight steps of the hole and 26 of the rise, two 70 ms frames each.
+      {"giant", GiantEmergence, (8 + 26) * 140, (8 + 26) * 140},
+      {"wave cannon", WaveCannonEffect, 11 * 80 + 400 + 18 * 80 + 400 + 400, 0},
+      {"heal sparkle", PartyHealSparkle, 7 * 50 + 500, 7 * 50 + 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int percent : {100, 0}) {
+      Stage();
+      g.win.Playfield->image = scene;
+      g.win.Playfield->Refresh();
+      g.state.Flags[flag::AnimationWait] = static_cast<uint8_t>(percent);
+      shots.clear();
+      ShootAt({{c.ms / 3, "third"}, {c.ms * 2 / 3, "twothirds"}});
+      uint32_t t0 = f.backend.Now();
+      c.run(g);
+      EXPECT_EQ(f.backend.Now() - t0, percent == 100 ? c.ms : c.atZero);
+      const Surface& play = g.win.Playfield->image;
+      EXPECT_EQ(g.win.Playfield->front, play);
+      if (percent == 100) {
+        EXPECT_TRUE(shots["third"] != scene || shots["twothirds"] != scene);
+      }
+      if (c.run == GiantEmergence) {
+        // The monster stands in its rectangle over a black hole that reaches beyond it.
+        EXPECT_GT(ChangedIn(play, 30, 50, 460, 350), 0);
+        EXPECT_EQ(play.Get(5, 395), kBlack);
+        EXPECT_EQ(ChangedIn(play, 0, 0, 600, 270), ChangedIn(play, 30, 50, 460, 220));
+      } else {
+        EXPECT_EQ(play, scene);
+      }
+    }
   }
 }
 
