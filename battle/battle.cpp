@@ -131,7 +131,7 @@ bool PlaceEnemies(Game& g) {
   BattleState& b = g.battle;
   CharacterTable& c = g.state.chr;
   if (b.GiantBoss == 1) {
-    PlayEffect(g, 34);
+    GiantEmergence(g);
     b.SlotW[10] = 480;
     b.SlotH[10] = 320;
     b.SlotX[10] = 0;
@@ -139,7 +139,6 @@ bool PlaceEnemies(Game& g) {
     for (int r = 0; r <= 9; ++r) {
       for (int col = 0; col <= 12; ++col) b.BattleGrid[static_cast<size_t>(r)][static_cast<size_t>(col)] = 110;
     }
-    DrawSlot(g, 10);
     DrawStatusStrip(g);
     return true;
   }

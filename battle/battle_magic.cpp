@@ -113,30 +113,6 @@ void Effect(Game& g, int spell, int target) {
 
 }  // namespace
 
-// The fallen members rise in the free cells of column 14 (effects 20 and 26).
-void ReviveFallen(Game& g, bool full) {
-  BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  for (int i = 0; i <= g.state.PartyLast; ++i) {
-    size_t s = Sz(i);
-    if (c.ChrHP[s] != 0) continue;
-    for (int row = 3; row <= 7; ++row) {
-      if (b.BattleGrid[Sz(row)][14] != 0) continue;
-      b.SlotX[s] = 560;
-      b.SlotY[s] = static_cast<int16_t>(row * 40);
-      b.SlotW[s] = b.SlotH[s] = 40;
-      MarkSlot(g, i);
-      b.Acted[s] = 1;
-      b.SlotCommand[s] = 5;
-      c.ChrHP[s] = full ? c.ChrMaxHP[s] : c.ChrMaxHP[s] / 2;
-      DrawSlot(g, i);
-      TraceBattle(g, std::to_string(g.state.Actor) + " revive " + std::to_string(i) + " " + std::to_string(c.ChrHP[s]));
-      break;
-    }
-  }
-  DrawStatusStrip(g);
-}
-
 void CastSpell(Game& g) {
   BattleState& b = g.battle;
   CharacterTable& c = g.state.chr;
@@ -185,8 +161,8 @@ void CastSpell(Game& g) {
   ShowLabel(g, g.magic.SpellLabel);
   BattleWait(g, 800);
   CastGlow(g, actor);
-  PlayEffect(g, spell);
-  if (spell == 20 || spell == 26) ReviveFallen(g, spell == 26);
+  PlayEffect(g, spell);  // 20 and 26 bring the fallen back as they play
+  if (spell == 20 || spell == 26) DrawStatusStrip(g);
   SaveScreen(g);
   int side = g.magic.SpellSide;
   for (int t = side; t <= side + 9 && t < kBattleSlots; ++t) {

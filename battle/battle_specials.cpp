@@ -257,24 +257,9 @@ void Bomb(Game& g) {
     EachTarget(g, 10, [&](int t) { targets.push_back(t); });
   }
   Trace(g, misfire ? "bomb misfire" : "bomb");
+  g.magic.SpellSide = misfire ? 0 : 10;
+  BombEffect(g);
   SaveScreen(g);
-  Surface& front = g.win.Playfield->front;
-  for (int t : targets) {
-    size_t s = Sz(t);
-    int cx = b.SlotX[s] + b.SlotW[s] / 2;
-    if (!misfire) {
-      for (int y = 0; y <= b.SlotY[s]; y += 40) {
-        front.Line(cx, 0, cx, y, Rgb(255, 255, 255));
-        WaitAnimation(g, 10);
-      }
-    }
-    if (g.Random() * 100.0f <= 20.0f) {
-      b.DudFlag[s] = 0;
-    } else {
-      b.DudFlag[s] = 1;
-      Burst(g, t, Rgb(255, 128, 0));
-    }
-  }
   for (int t : targets) {
     if (!Alive(g, t)) continue;
     if (b.DudFlag[Sz(t)] == 1) {
@@ -300,20 +285,11 @@ void SelfDestruct(Game& g) {
 }
 
 void WaveCannon(Game& g) {
-  BattleState& b = g.battle;
   int actor = g.state.Actor;
-  size_t a = Sz(actor);
   ShowAction(g, "波動砲");
   Trace(g, "wave cannon");
   CastGlow(g, actor);
-  // The beam: a widening band from the cannon across to the far side.
-  Surface& front = g.win.Playfield->front;
-  int y = b.SlotY[a] + b.SlotH[a] / 2;
-  for (int w = 4; w <= 80; w += 8) {
-    front.FillRect(0, y - w / 2, 600, w, Rgb(160, 200, 255));
-    front.FillRect(0, y - w / 4, 600, w / 2, kWhite);
-    WaitAnimation(g, 40);
-  }
+  WaveCannonEffect(g);
   SaveScreen(g);
   EachTarget(g, OpposingSide(actor), [&](int t) { Hit(g, t, Level(g) * 300 + 500, 3); });
   Finish(g);

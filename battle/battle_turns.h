@@ -28,8 +28,6 @@ bool TryMove(Game& game, int x, int y);
 
 // Command 2.
 void CastSpell(Game& game);
-// The fallen party members rise in column 14 with half (or all) their HP (spells 20 and 26).
-void ReviveFallen(Game& game, bool full);
 // Commands 5 to 13.
 void Defend(Game& game);
 void DiskOperation(Game& game);

@@ -52,6 +52,7 @@ enum : int {
 
   QuarterCost = 72,  // 1: zize pays a quarter of a spell's cost
   PartyFacing = 81,  // the party's last facing
+  ClosingCredits = 82,  // 1: the closing picture shows the staff credits on the hint line
 };
 
 }  // namespace orun::flag

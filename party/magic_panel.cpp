@@ -51,6 +51,7 @@ void CastInField(Game& g, int spell) {
   st.UiLock = 1;
   g.win.MagicPanel->visible = false;
   ShowHint(g, "");
+  PartyHealSparkle(g);
   size_t actor = Sz(st.Actor);
   c.ChrMP[actor] = static_cast<int16_t>(c.ChrMP[actor] - g.magic.SpellCost);
   SaveScreen(g);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "screen/effects.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* kTitleCredits[] = {"企画・脚本・プログラム　オルン工房", "音楽・グラフィック　オルン工房"};
 constexpr const char* kClosingCredits[] = {"企画・制作　オルン工房", "遊んでくれて、ありがとう"};
 // The scenario sets this flag to show the closing credits on the hint line.
-constexpr int kClosingCreditsFlag = 82;
 
 // The window is always laid out at 96 pixels per inch, 15 twips a pixel: the title's and the
 // credits' point sizes for that screen.
@@ -104,7 +104,7 @@ void ClosingPicture(Game& g, Surface& screen) {
   if (!CopyHolderPicture(g, "Ves50sa")) return;
   const Surface& picture = g.surf.Loading;
   WaitPumping(g, 1500);
-  const bool credits = g.state.Flags[kClosingCreditsFlag] == 1;
+  const bool credits = g.state.Flags[flag::ClosingCredits] == 1;
   for (int y = 400; y >= 0; y -= 2) {
     screen.BitBlt(0, y, kPlayWidth, kPlayHeight, picture, 0, 0);
     if (credits && y == 320) ShowHint(g, kClosingCredits[0]);

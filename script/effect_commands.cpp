@@ -22,6 +22,11 @@ void RegisterEffectCommands(CommandMap& t) {
       return HandlerFlow::Next;
     };
   }
+  // The giant rises out of a dark hole.
+  t["BK"] = [](Game& g) {
+    GiantEmergence(g);
+    return HandlerFlow::Next;
+  };
   // The centre of the sky brightens to white, flashes, and goes dark.
   t["DG"] = [](Game& g) {
     Surface& play = g.win.Playfield->image;

@@ -160,11 +160,11 @@ TEST(Battle, RetreatSucceedsAboutNinetyFourTimesInAHundredAndNeverFromABoss) {
   EXPECT_LT(away, runs);
 
   for (uint32_t seed = 1; seed <= 10; ++seed) {
-    Arena a(Join(999, 10, 500, 0), seed);
-    a.f.Input("@+1500 key Escape\n");
-    EXPECT_THROW(RunBossBattle(a.g, 2), SimStop);
-    EXPECT_TRUE(a.Logged("retreat failed")) << seed;
-    EXPECT_EQ(std::count(a.log.begin(), a.log.end(), "retreat"), 0) << seed;
+    Arena boss(Join(999, 10, 500, 0), seed);
+    boss.f.Input("key Escape\n");
+    EXPECT_THROW(RunBossBattle(boss.g, 2), SimStop);
+    EXPECT_TRUE(boss.Logged("retreat failed")) << seed;
+    EXPECT_EQ(std::count(boss.log.begin(), boss.log.end(), "retreat"), 0) << seed;
   }
 }
 
