@@ -42,6 +42,17 @@ std::string Sources(const std::string& folder) {
   return list;
 }
 
+// The maps the game ships: one "map N" statement each in the sources.
+int ShippedMapCount() {
+  int count = 0;
+  for (const auto& e : fs::directory_iterator(kData + "/maps")) {
+    if (e.path().extension() != ".txt") continue;
+    std::ifstream in(e.path());
+    for (std::string line; std::getline(in, line);) count += line.rfind("map ", 0) == 0;
+  }
+  return count;
+}
+
 Surface ReadPng(const std::string& path) {
   std::string bytes = ReadFile(path);
   Surface s;
@@ -64,10 +75,12 @@ TEST(ContentTools, LintNamesEachFaultWithFileAndLine) {
           "7: AP>1000>1:A8;\n"
           "8: A6>はい,そうです:A8;\n");
   EXPECT_EQ(t.Run("scenario lint story.txt --maps Orun.map"), 1);
+  const std::string mapFault =
+      "story.txt:6: error: AC loads map 99, but the map file holds " + std::to_string(ShippedMapCount()) + " maps";
   for (const char* line :
        {"story.txt:3: error: unknown command code 'ZZ'", "story.txt:4: error: the line does not end with ';'",
         "story.txt:5: error: B5 jumps to line 99, which is empty",
-        "story.txt:6: error: AC loads map 99, but the map file holds 3 maps",
+        mapFault.c_str(),
         "story.txt:7: error: flag number 1000 is outside 0..999 (AP)",
         "story.txt:8: error: a comma cannot be stored in a scenario line"}) {
     EXPECT_TRUE(t.Has(std::string(line) + "\n") || t.Has(std::string(line) + ":")) << line << "\n" << t.out;
