@@ -128,7 +128,8 @@ TEST(ContentTools, TheGamesOwnDataPassesLint) {
   }
   EXPECT_EQ(t.Run("map lint" + Sources("maps") + scenarioArgs), 0) << t.out;
   ASSERT_EQ(t.Run("map compile" + Sources("maps") + " -o Orun.map"), 0) << t.out;
-  EXPECT_EQ(fs::file_size(t.work.File("Orun.map")), 4u * 15050u);
+  // The header record and one record per map.
+  EXPECT_EQ(fs::file_size(t.work.File("Orun.map")), (1u + static_cast<unsigned>(ShippedMapCount())) * 15050u);
   EXPECT_EQ(t.Run("scenario lint" + Sources("scenario") + " --maps Orun.map"), 0) << t.out;
   EXPECT_FALSE(t.Has("error")) << t.out;
 }

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/test_game.h"
 
@@ -227,6 +231,89 @@ TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
   }
   EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
   EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+}
+
+// A whole-number array of the state JSON ("flags", or the first row of "mastery").
+std::vector<int> Numbers(const std::string& json, const std::string& key) {
+  std::vector<int> values;
+  size_t at = json.find("\"" + key + "\": [");
+  if (at == std::string::npos) return values;
+  at = json.find_first_of("-0123456789", at);
+  size_t end = json.find(']', at);
+  while (at < end) {
+    size_t used = 0;
+    values.push_back(std::stoi(json.substr(at), &used));
+    at = json.find_first_of("-0123456789", at + used);
+  }
+  return values;
+}
+
+// Act 2 played from a new game (tests/scenes/to_the_white_dragon.txt, recorded with seed 1): the
+// coast road's slimes, the forest edge, the ruin's rune circle into the deep forest, ラティス at the
+// conduit, its terminal and control room, the white dragon, and the shaft's circle home.
+const std::string kToTheWhiteDragon =
+    ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_white_dragon.txt");
+
+TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  ASSERT_EQ(sim.Run(kToTheWhiteDragon, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
+  std::string state = sim.State();
+  std::string log = ReadFile(sim.work.File("log.txt"));
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error and no reload after a defeat\n" << state;
+
+  // Every battle in order: what started it and how it ended.
+  std::vector<std::pair<std::string, std::string>> battles;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find(" battle battle start ");
+    if (at != std::string::npos) battles.push_back({line.substr(at + 21), ""});
+    for (const char* end : {" battle victory", " battle defeat", " battle retreat"}) {
+      at = line.find(end);
+      if (at != std::string::npos && !battles.empty()) battles.back().second = line.substr(at + 8);
+    }
+  }
+  ASSERT_GE(battles.size(), 2u) << log;
+  // The first is a random battle on the coast road, between the road's and the forest's loading
+  // (lines 60 and 64), against slimes, and it is won.
+  size_t road = log.find(" 60 AC\n"), forest = log.find(" 64 AC\n"), first = log.find(" battle battle start ");
+  EXPECT_LT(road, first);
+  EXPECT_LT(first, forest);
+  EXPECT_EQ(battles.front().first.rfind("group 1 ", 0), 0u) << battles.front().first;
+  EXPECT_EQ(battles.front().second.rfind("victory exp ", 0), 0u) << battles.front().second;
+  // The last is boss battle 1 against the white dragon (monster 7) alone, won when it flies off.
+  EXPECT_EQ(battles.back().first, "boss 1 7");
+  EXPECT_EQ(battles.back().second, "victory exp 300");
+  for (const auto& [start, end] : battles) EXPECT_EQ(end.rfind("victory", 0), 0u) << start << ": " << end;
+  // Against the dragon the whole party's commands: zize's and ラティス's healing, テリーザ's DELETE
+  // (which does nothing to a boss).
+  size_t boss = log.find("battle start boss 1");
+  for (const char* command : {" battle 0 cast 4\n", " battle 1 disk 2\n", " battle 2 cast 10\n"}) {
+    EXPECT_NE(log.find(command, boss), std::string::npos) << command;
+  }
+
+  // The end of act 2: ラティス in the party, zize's first attack spells, テリーザ's DELETE open, the
+  // dragon driven off, saves at the hut and in the control room.
+  EXPECT_TRUE(sim.Has("\"party_last\": 2,")) << state;
+  EXPECT_TRUE(sim.Has("{\"name\": \"ラティス\", ")) << state;
+  EXPECT_TRUE(sim.Has(", \"no\": 6},")) << state;
+  std::vector<int> flags = Numbers(state, "flags");
+  ASSERT_EQ(flags.size(), 1000u);
+  for (int f : {46, 107, 108, 109, 110, 111, 112, 113, 114}) EXPECT_EQ(flags[f], 1) << "flag " << f;
+  std::vector<int> mastery = Numbers(state, "mastery");
+  ASSERT_GE(mastery.size(), 4u);
+  for (int spell : {1, 2, 3}) EXPECT_EQ(mastery[spell], 10000) << "spell " << spell;
+  EXPECT_TRUE(sim.Has("\"last_slot\": 2,")) << state;
+  for (const char* name : {"PARTY1.DAT", "PARTY2.DAT"}) EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
+  EXPECT_TRUE(sim.Has("\"battle_result\": 0,")) << state;
+  EXPECT_TRUE(sim.Has("\"battle\": {\"running\": false, ")) << state;
+  // The way back: the shaft's circle has set the party down on the forest ruin's circle, where the
+  // forest edge's random battles run again.
+  EXPECT_TRUE(sim.Has("\"map_no\": 3,")) << state;
+  EXPECT_TRUE(sim.Has("\"screen\": [2, 1]")) << state;
+  EXPECT_TRUE(sim.Has("\"place_name\": \"森の遺跡\"")) << state;
+  EXPECT_TRUE(sim.Has("\"encounter\": {\"base\": 22, \"countdown\": 22, \"group\": 2}")) << state;
+  EXPECT_EQ(flags[106], 2);
 }
 
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
