@@ -345,16 +345,16 @@ void PanelToggle(Game& g) {
     box->enabled = true;
     box->visible = true;
     box->BringToFront();
-    const PanelSpec* spec = FindPanelSpec(g.panels.PanelNo);
-    if (spec) {
+    const PanelSpec* panel = FindPanelSpec(g.panels.PanelNo);
+    if (panel) {
       Form& form = g.win.Main;
       auto button = [&](const char* name) -> CommandButton* {
         Control* c = name ? form.FindControl(name) : nullptr;
         return c && c->kind == ControlKind::CommandButton ? static_cast<CommandButton*>(c) : nullptr;
       };
-      form.defaultButton = button(spec->deflt);
-      form.cancelButton = button(spec->cancel);
-      if (Control* focus = spec->focus ? form.FindControl(spec->focus) : nullptr) g.ui.SetFocus(focus);
+      form.defaultButton = button(panel->deflt);
+      form.cancelButton = button(panel->cancel);
+      if (Control* focus = panel->focus ? form.FindControl(panel->focus) : nullptr) g.ui.SetFocus(focus);
     }
     in.BattleMenuWait = 1;
   }
