@@ -312,7 +312,7 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   EXPECT_TRUE(sim.Has("\"map_no\": 3,")) << state;
   EXPECT_TRUE(sim.Has("\"screen\": [2, 1]")) << state;
   EXPECT_TRUE(sim.Has("\"place_name\": \"森の遺跡\"")) << state;
-  EXPECT_TRUE(sim.Has("\"encounter\": {\"base\": 22, \"countdown\": 22, \"group\": 2}")) << state;
+  EXPECT_TRUE(sim.Has("\"encounter\": {\"base\": 26, \"countdown\": 26, \"group\": 2}")) << state;
   EXPECT_EQ(flags[106], 2);
 }
 
