@@ -244,7 +244,7 @@ void SetUpBattle(Game& g) {
   b.SavedEnemyNoOption = g.state.Flags[flag::EnemyNumbers];
   if (b.GiantBoss == 1) g.state.Flags[flag::EnemyNumbers] = 0;
   OpenEnemyGauges(g);
-  std::string line = "battle start ";
+  std::string line = "start ";
   if (g.field.BossBattle == 1) {
     line += "boss " + std::to_string(b.BossNo);
   } else {
@@ -419,7 +419,7 @@ void RunVoyageBattle(Game& g) {
 void BattleWait(Game& g, int ms) { WaitBattleText(g, ms); }
 
 void TraceBattle(Game& g, const std::string& text) {
-  if (g.TraceAction) g.TraceAction(text);
+  if (g.TraceAction) g.TraceAction("battle", text);
 }
 
 int OpposingSide(int actor) { return actor < 10 ? 10 : 0; }

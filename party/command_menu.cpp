@@ -6,7 +6,7 @@
 namespace orun {
 
 void RunCommandMenu(Game& g) {
-  if (g.TraceAction) g.TraceAction("menu open");
+  if (g.TraceAction) g.TraceAction("menu", "open");
   WaitKeysReleased(g);
   g.field.FieldActive = FieldMode::Walking;
 }

@@ -104,9 +104,9 @@ int SimCommand(int argc, char** argv) {
     game.TraceCommand = [&](int line, const std::string& code) {
       log += std::to_string(backend.Now()) + " " + std::to_string(line) + " " + code + "\n";
     };
-    // Battle actions: "battle ACTOR COMMAND TARGET DAMAGE", and the battle's start and end.
-    game.TraceAction = [&](const std::string& action) {
-      log += std::to_string(backend.Now()) + " battle " + action + "\n";
+    // Actions by kind: "battle ACTOR COMMAND TARGET DAMAGE", the battle's start and end, "menu open".
+    game.TraceAction = [&](const std::string& kind, const std::string& action) {
+      log += std::to_string(backend.Now()) + " " + kind + " " + action + "\n";
     };
   }
   backend.onShot = [&](const std::string& name) {

@@ -33,7 +33,10 @@ struct Arena {
     lines[2] = party;
     test::WriteScenario(f.dir.Path(), lines);
     f.backend.SetSeed(seed);
-    f.game->TraceAction = [this](const std::string& a) { log.push_back(a); };
+    f.game->TraceAction = [this](const std::string& kind, const std::string& a) {
+      EXPECT_EQ(kind, "battle");
+      log.push_back(a);
+    };
     StartUp(g);
     f.RunScene(2);
   }
@@ -133,7 +136,7 @@ TEST(Battle, ARandomBattleIsFoughtToVictoryAndGrantsItsExperience) {
   for (int i = 0; i < 30; ++i) input += "@+1500 key Enter\n";
   EXPECT_EQ(a.Random(1, input), "ended");
   ASSERT_FALSE(a.log.empty());
-  EXPECT_EQ(a.log.front().rfind("battle start group 1 ", 0), 0u) << a.log.front();
+  EXPECT_EQ(a.log.front().rfind("start group 1 ", 0), 0u) << a.log.front();
   EXPECT_TRUE(a.Logged("victory exp "));
   EXPECT_EQ(a.g.field.BattleResult, 0);
   EXPECT_GT(a.g.state.chr.ChrExp[0], 0);
@@ -141,7 +144,7 @@ TEST(Battle, ARandomBattleIsFoughtToVictoryAndGrantsItsExperience) {
   EXPECT_EQ(a.g.battle.BattleRunning, 0);
   EXPECT_EQ(a.g.field.FieldActive, FieldMode::Walking);
   // Between 2 and 5 enemies, each from group 1.
-  std::string start = a.log.front().substr(std::string("battle start group 1 ").size());
+  std::string start = a.log.front().substr(std::string("start group 1 ").size());
   int enemies = 1 + static_cast<int>(std::count(start.begin(), start.end(), ' '));
   EXPECT_GE(enemies, 2);
   EXPECT_LE(enemies, 5);
@@ -339,7 +342,7 @@ TEST(Battle, BossElevenEndsAfterItsFifthRoundWithoutAResult) {
   a.f.Input(input);
   a.g.state.Flags[flag::EnemyNumbers] = 1;
   bool numbersHidden = false;
-  a.g.TraceAction = [&](const std::string& line) {
+  a.g.TraceAction = [&](const std::string&, const std::string& line) {
     a.log.push_back(line);
     if (line == "round 2") numbersHidden = a.g.state.Flags[flag::EnemyNumbers] == 0;
   };

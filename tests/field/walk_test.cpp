@@ -65,7 +65,7 @@ struct Walk {
         entered = {g.field.ScreenX, g.field.ScreenY, g.field.MemberX, g.field.MemberY, g.field.MemberDir};
       }
     };
-    g.TraceAction = [this](const std::string& a) { actions.push_back(a); };
+    g.TraceAction = [this](const std::string& kind, const std::string& a) { actions.push_back(kind + " " + a); };
     f.Input("key Enter\n" + input);
     end = f.Run();
   }

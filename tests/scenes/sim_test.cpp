@@ -266,8 +266,8 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   std::vector<std::pair<std::string, std::string>> battles;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    size_t at = line.find(" battle battle start ");
-    if (at != std::string::npos) battles.push_back({line.substr(at + 21), ""});
+    size_t at = line.find(" battle start ");
+    if (at != std::string::npos) battles.push_back({line.substr(at + 14), ""});
     for (const char* end : {" battle victory", " battle defeat", " battle retreat"}) {
       at = line.find(end);
       if (at != std::string::npos && !battles.empty()) battles.back().second = line.substr(at + 8);
@@ -276,7 +276,7 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   ASSERT_GE(battles.size(), 2u) << log;
   // The first is a random battle on the coast road, between the road's and the forest's loading
   // (lines 60 and 64), against slimes, and it is won.
-  size_t road = log.find(" 60 AC\n"), forest = log.find(" 64 AC\n"), first = log.find(" battle battle start ");
+  size_t road = log.find(" 60 AC\n"), forest = log.find(" 64 AC\n"), first = log.find(" battle start ");
   EXPECT_LT(road, first);
   EXPECT_LT(first, forest);
   EXPECT_EQ(battles.front().first.rfind("group 1 ", 0), 0u) << battles.front().first;
