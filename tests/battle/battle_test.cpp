@@ -14,6 +14,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
+#include "save/save_load.h"
 #include "tests/support/test_game.h"
 
 namespace orun {
@@ -332,6 +333,38 @@ TEST(Battle, DefeatWithNothingSavedEndsTheProgram) {
   }
   // Members never leave a battle at 0 HP.
   EXPECT_EQ(a.g.state.chr.ChrHP[0], 1);
+}
+
+TEST(Battle, ALostBattleAfterASaveGoesBackToItAndZizeKeepsHerPractice) {
+  // zize saves in slot 2 (resume line 40), practises a spell, then falls to slimes at 1 HP.
+  Arena a(Join(45, 1, 0, 0), 5, {{40, "AP>200>1:A8;"}});
+  a.f.Input("key Down\nkey Down\nkey Enter\n");
+  SaveGame(a.g, 40);
+  ASSERT_EQ(a.g.state.LastSlot, 2);
+  GameState& st = a.g.state;
+  int savedMastery = st.Mastery[0][4];
+  auto savedSecond = st.Mastery[1];
+  st.Mastery[0][4] = savedMastery + 300;
+  st.Mastery[1][4] = 77;
+  st.chr.ChrHP[0] = 1;
+  st.Flags[201] = 9;
+
+  std::string input;
+  for (int i = 0; i < 30; ++i) input += "@+1500 key Enter\n";
+  a.Random(1, input);
+  ASSERT_TRUE(a.Logged("defeat"));
+  EXPECT_FALSE(a.Logged("victory"));
+  const auto& boxes = a.f.backend.MessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "直前のデータをロードします。");
+  // The save's world comes back and its resume line runs; only zize's practice survives the fall.
+  EXPECT_EQ(st.chr.ChrHP[0], 45);
+  EXPECT_EQ(st.Flags[201], 0);
+  EXPECT_EQ(st.Flags[200], 1);
+  EXPECT_EQ(st.Mastery[0][4], savedMastery + 300);
+  EXPECT_EQ(st.Mastery[1], savedSecond);
+  EXPECT_EQ(a.g.field.BattleResult, 1);
+  EXPECT_EQ(a.g.battle.BattleRunning, 0);
 }
 
 TEST(Battle, BossElevenEndsAfterItsFifthRoundWithoutAResult) {
