@@ -7,6 +7,7 @@
 
 #include "app/version_panel.h"
 #include "core/data_files.h"
+#include "core/desktop.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/program_end.h"
@@ -14,6 +15,7 @@
 #include "field/input.h"
 #include "field/sky_view.h"
 #include "music/music.h"
+#include "party/command_menu.h"
 #include "platform/keys.h"
 #include "save/save_load.h"
 #include "screen/panels.h"
@@ -120,6 +122,7 @@ void WireMainWindow(Game& g) {
   w.Main.MouseUp = [&g](int, int, int) { StopMouseRepeat(g); };
   WireSavePanel(g);
   WireBattlePanels(g);
+  WireCommandMenu(g);
   if (!g.ui.FindTimer("MouseRepeat")) g.ui.AddTimer("MouseRepeat", 40, [&g] { MouseRepeatTick(g); });
   w.NewGameButton->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
@@ -202,12 +205,6 @@ void MessageLoop(Game& g) {
     if (g.ui.DoEvents() > 0) continue;
     g.backend.PlayerWaitBegins();
     g.backend.WaitEvent(g.ui.NextTimerDue(g.backend.Now() + 60000));
-  }
-}
-
-void QuitConfirmation(Game& g) {
-  if (g.backend.MessageBox("よろしいですか？", "ゲームの終了", MbIcon::None, MbButtons::OkCancel) == MbAnswer::Ok) {
-    RequestExit();
   }
 }
 

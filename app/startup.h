@@ -13,9 +13,6 @@ void StartUp(Game& game);
 void TitleMenu(Game& game);
 // Waits for the player with nothing else to do until the program ends.
 void MessageLoop(Game& game);
-// "よろしいですか？" — OK asks for the orderly exit (RequestExit), which RunGame finishes: it stops
-// the music, stores the window place and deletes CHR0.DAT.
-void QuitConfirmation(Game& game);
 // What the orderly exit does once every loop has unwound; returns the exit code. A fault on the
 // way (a damaged scenario file when the window place is stored) has shown its message and gives
 // its own code.

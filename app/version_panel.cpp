@@ -54,12 +54,4 @@ void ShowVersionPanel(Game& g) {
   if (previous && previous->visible) ShowPreparedPanel(g, previousNo);
 }
 
-void OpenHelp(Game& g) {
-  std::string help = FindFileNoCase(g.sys.AppDir, "help");
-  std::string page = help.empty() ? "" : FindFileNoCase(help, "index.html");
-  if (page.empty() || !g.backend.OpenDocument(page)) {
-    g.backend.MessageBox("ヘルプ（help/index.html）を開けませんでした。", "ミルファーン", MbIcon::Warning, MbButtons::Ok);
-  }
-}
-
 }  // namespace orun

@@ -185,6 +185,14 @@ struct PanelState {
   std::string HintText;  // what the hint line shows
 };
 
+// The command menu and its formation pick.
+struct MenuState {
+  bool ShipInsideRequest = false;  // "船内" was chosen: the ship's inside runs when the menu closes
+  bool OrderEditing = false;       // the player is picking the formation member by member
+  std::array<uint8_t, 5> NewOrder{};
+  int16_t NextPlace = 0;           // the place the next pick receives
+};
+
 struct MusicState {
   bool MidiClosed = true;
   bool MidiNoLoop = false;
@@ -209,6 +217,7 @@ class Game {
   WaitState waits;
   InputState input;
   PanelState panels;
+  MenuState menu;
   MusicState music;
   MessageState message;
   Ui ui;

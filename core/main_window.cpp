@@ -113,6 +113,101 @@ MainWindow::MainWindow() {
   SlotButton = AddButton(*SlotPanel, "SlotButton", "セーブ", 258, 226, 121, 25, 1);
   SlotBack = AddButton(*SlotPanel, "SlotBack", "戻る", 389, 226, 121, 25, 2);
 
+  // Panel 3: the command menu, two columns of buttons.
+  CommandMenu = AddPanel(Main, "CommandMenu", 274, 137);
+  panels[3] = CommandMenu;
+  MagicButton = AddButton(*CommandMenu, "MagicButton", "魔法", 8, 8, 121, 25, 0);
+  StatusButton = AddButton(*CommandMenu, "StatusButton", "強さ", 143, 8, 121, 25, 1);
+  FormationButton = AddButton(*CommandMenu, "FormationButton", "隊列", 8, 40, 121, 25, 2);
+  SettingsButton = AddButton(*CommandMenu, "SettingsButton", "システム", 143, 40, 121, 25, 3);
+  MenuLoadButton = AddButton(*CommandMenu, "MenuLoadButton", "ロード", 8, 72, 121, 25, 4);
+  MenuSaveButton = AddButton(*CommandMenu, "MenuSaveButton", "セーブ", 143, 72, 121, 25, 5);
+  ShipInsideButton = AddButton(*CommandMenu, "ShipInsideButton", "船内", 8, 104, 121, 25, 6);
+  MenuClose = AddButton(*CommandMenu, "MenuClose", "閉じる", 143, 104, 121, 25, 7);
+  MenuSaveButton->visible = false;
+  ShipInsideButton->visible = false;
+
+  // Panel 4: system settings. The sliders on the left, the option boxes on the right, the buttons
+  // along the bottom.
+  SettingsPanel = AddPanel(Main, "SettingsPanel", 470, 290);
+  panels[4] = SettingsPanel;
+  const char* waits[4] = {"アニメーションウェイト", "戦闘文章ウェイト", "マップ歩きウェイト", "空スクロールウェイト"};
+  for (int i = 0; i < 4; ++i) {
+    size_t k = static_cast<size_t>(i);
+    int y = 10 + 58 * i;
+    auto* title = SettingsPanel->Make<Label>("WaitTitle(" + std::to_string(i) + ")");
+    title->caption = waits[i];
+    title->left = 10;
+    title->top = y;
+    title->width = 170;
+    title->height = 16;
+    title->font = FontSpec{9, true, false};
+    title->backColor = Rgb(0, 255, 255);
+    WaitTitle[k] = title;
+    auto* value = SettingsPanel->Make<Label>("WaitValue(" + std::to_string(i) + ")");
+    value->left = 180;
+    value->top = y;
+    value->width = 50;
+    value->height = 16;
+    value->align = Label::Align::Right;
+    value->font = FontSpec{9, true, false};
+    WaitValue[k] = value;
+    auto* slider = SettingsPanel->Make<HScrollBar>("WaitSlider(" + std::to_string(i) + ")");
+    slider->left = 10;
+    slider->top = y + 18;
+    slider->width = 220;
+    slider->height = 17;
+    slider->min = 0;
+    slider->max = 150;
+    slider->smallChange = 5;
+    slider->largeChange = 10;
+    slider->tabIndex = i;
+    WaitSlider[k] = slider;
+    auto* low = SettingsPanel->Make<Label>("WaitLow(" + std::to_string(i) + ")");
+    low->caption = "0%";
+    low->left = 10;
+    low->top = y + 36;
+    low->width = 40;
+    low->height = 14;
+    low->font = FontSpec{8, false, false};
+    auto* high = SettingsPanel->Make<Label>("WaitHigh(" + std::to_string(i) + ")");
+    high->caption = "150%";
+    high->left = 190;
+    high->top = y + 36;
+    high->width = 40;
+    high->height = 14;
+    high->align = Label::Align::Right;
+    high->font = FontSpec{8, false, false};
+  }
+  const char* options[8] = {"会話の高速化", "４倍速", "リスト位置記憶", "画面端移動補助", "戦闘中敵番号表示",
+                            "チップヘルプ表示", "難易度上昇", "音楽演奏"};
+  for (int i = 0; i < 8; ++i) {
+    size_t k = static_cast<size_t>(i);
+    int y = 14 + 28 * i;
+    auto* box = SettingsPanel->Make<CheckBox>("OptionBox(" + std::to_string(i) + ")");
+    box->left = 256;
+    box->top = y;
+    box->width = 16;
+    box->height = 16;
+    box->tabIndex = 4 + i;
+    box->visible = i < 5;
+    OptionBox[k] = box;
+    auto* label = SettingsPanel->Make<Label>("OptionLabel(" + std::to_string(i) + ")");
+    label->caption = options[i];
+    label->left = 278;
+    label->top = y;
+    label->width = 180;
+    label->height = 16;
+    label->font = FontSpec{9, true, false};
+    label->backColor = Rgb(0, 255, 255);
+    label->visible = i < 5;
+    OptionLabel[k] = label;
+  }
+  SettingsHelp = AddButton(*SettingsPanel, "SettingsHelp", "ヘルプ", 256, 160, 100, 25, 12);
+  MusicSettingsButton = AddButton(*SettingsPanel, "MusicSettingsButton", "音楽設定", 362, 160, 100, 25, 13);
+  QuitButton = AddButton(*SettingsPanel, "QuitButton", "ゲーム終了", 256, 254, 100, 25, 14);
+  SettingsBack = AddButton(*SettingsPanel, "SettingsBack", "戻る", 362, 254, 100, 25, 15);
+
   // Panel 5: magic. The two casters' options over the list, the list, and its buttons.
   MagicPanel = AddPanel(Main, "MagicPanel", 420, 300);
   panels[5] = MagicPanel;
@@ -150,6 +245,51 @@ MainWindow::MainWindow() {
   SpellList->font = FontSpec{10, false, false};
   SpellUse = AddButton(*MagicPanel, "SpellUse", "使う", 158, 264, 121, 25, 1);
   MagicBack = AddButton(*MagicPanel, "MagicBack", "戻る", 289, 264, 121, 25, 4);
+
+  // Panel 6: a member's status. The face goes at (14, 2), the name beside it.
+  StatusPanel = AddPanel(Main, "StatusPanel", 300, 290);
+  panels[6] = StatusPanel;
+  StatusName = StatusPanel->Make<Label>("StatusName");
+  StatusName->left = 164;
+  StatusName->top = 40;
+  StatusName->width = 126;
+  StatusName->height = 18;
+  StatusName->font = FontSpec{11, true, false};
+  StatusList = StatusPanel->Make<ListBox>("StatusList");
+  StatusList->left = 10;
+  StatusList->top = 100;
+  StatusList->width = 280;
+  StatusList->height = 146;
+  StatusList->tabStop = false;
+  StatusList->font = FontSpec{10, false, false};
+  StatusNext = AddButton(*StatusPanel, "StatusNext", "次へ", 38, 256, 121, 25, 0);
+  StatusBack = AddButton(*StatusPanel, "StatusBack", "戻る", 169, 256, 121, 25, 1);
+
+  // Panel 7: formation. The icons of the order take the row at y 8; a box and a name per member.
+  FormationPanel = AddPanel(Main, "FormationPanel", 270, 250);
+  panels[7] = FormationPanel;
+  for (int i = 0; i < 5; ++i) {
+    size_t k = static_cast<size_t>(i);
+    auto* box = FormationPanel->Make<CheckBox>("FormationPick(" + std::to_string(i) + ")");
+    box->left = 14;
+    box->top = 60 + 28 * i;
+    box->width = 16;
+    box->height = 16;
+    box->tabIndex = i;
+    box->visible = false;
+    FormationPick[k] = box;
+    auto* name = FormationPanel->Make<Label>("FormationName(" + std::to_string(i) + ")");
+    name->left = 36;
+    name->top = 60 + 28 * i;
+    name->width = 200;
+    name->height = 16;
+    name->font = FontSpec{9, true, false};
+    name->backColor = Rgb(0, 255, 255);
+    name->visible = false;
+    FormationName[k] = name;
+  }
+  FormationChange = AddButton(*FormationPanel, "FormationChange", "変更する", 8, 216, 121, 25, 5);
+  FormationBack = AddButton(*FormationPanel, "FormationBack", "戻る", 139, 216, 121, 25, 6);
 
   // Panel 8: fight or retreat.
   EngagePanel = AddPanel(Main, "EngagePanel", 137, 73);

@@ -38,6 +38,27 @@ struct MainWindow {
   ListBox* SlotList = nullptr;
   CommandButton* SlotButton = nullptr;  // セーブ or ロード
   CommandButton* SlotBack = nullptr;    // 戻る
+  // Command menu (panel 3) of the field.
+  PictureBox* CommandMenu = nullptr;
+  CommandButton* MagicButton = nullptr;       // 魔法
+  CommandButton* StatusButton = nullptr;      // 強さ
+  CommandButton* FormationButton = nullptr;   // 隊列
+  CommandButton* SettingsButton = nullptr;    // システム
+  CommandButton* MenuLoadButton = nullptr;    // ロード
+  CommandButton* MenuSaveButton = nullptr;    // セーブ, only where saving is enabled
+  CommandButton* ShipInsideButton = nullptr;  // 船内, only by ship
+  CommandButton* MenuClose = nullptr;         // 閉じる
+  // System settings (panel 4): four wait sliders, the option boxes, and the buttons.
+  PictureBox* SettingsPanel = nullptr;
+  std::array<HScrollBar*, 4> WaitSlider{};      // animation, battle text, walking, sky scroll
+  std::array<Label*, 4> WaitTitle{};
+  std::array<Label*, 4> WaitValue{};            // "70%"
+  std::array<CheckBox*, 8> OptionBox{};         // the first five are shown, the rest stay hidden
+  std::array<Label*, 8> OptionLabel{};
+  CommandButton* SettingsHelp = nullptr;        // ヘルプ
+  CommandButton* MusicSettingsButton = nullptr; // 音楽設定
+  CommandButton* SettingsBack = nullptr;        // 戻る
+  CommandButton* QuitButton = nullptr;          // ゲーム終了
   // Magic (panel 5): a caster's spells with cost and mastery.
   PictureBox* MagicPanel = nullptr;
   std::array<OptionButton*, 2> Caster{};  // zize, ラティス
@@ -45,6 +66,18 @@ struct MainWindow {
   ListBox* SpellList = nullptr;
   CommandButton* SpellUse = nullptr;   // 使う
   CommandButton* MagicBack = nullptr;  // 戻る
+  // A member's status (panel 6): the face at the top, the name and the values.
+  PictureBox* StatusPanel = nullptr;
+  Label* StatusName = nullptr;
+  ListBox* StatusList = nullptr;
+  CommandButton* StatusNext = nullptr;  // 次へ
+  CommandButton* StatusBack = nullptr;  // 戻る
+  // Formation (panel 7): the members' icons along the top, a box and a name per member.
+  PictureBox* FormationPanel = nullptr;
+  std::array<CheckBox*, 5> FormationPick{};
+  std::array<Label*, 5> FormationName{};
+  CommandButton* FormationChange = nullptr;  // 変更する
+  CommandButton* FormationBack = nullptr;    // 戻る, or 完了 after a change
   // Battle: fight or retreat (panel 8).
   PictureBox* EngagePanel = nullptr;
   CommandButton* Fight = nullptr;    // 戦う

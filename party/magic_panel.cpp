@@ -8,6 +8,7 @@
 #include "core/keys.h"
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
+#include "platform/keys.h"
 #include "screen/effects.h"
 #include "screen/panels.h"
 
@@ -16,6 +17,8 @@ namespace orun {
 namespace {
 
 size_t Sz(int i) { return static_cast<size_t>(i); }
+
+constexpr int kSecondCasterNo = 6;  // ラティス's character number
 
 int SelectedCaster(Game& g) { return g.win.Caster[1]->value ? 1 : 0; }
 
@@ -26,6 +29,15 @@ void FillSpells(Game& g, int count) {
   for (int s = 1; s <= count; ++s) list.AddItem(SpellListLine(g, s, column));
   int memory = g.state.Flags[flag::ListMemory] == 1 ? g.state.MagicListPos[Sz(column)] : -1;
   list.SetListIndex(memory >= 0 && memory < count ? memory : -1);
+}
+
+// ラティス's party entry: she casts from her own MP wherever she stands in the party (entry 2 when
+// she is not found, as the party is formed in the story).
+int SecondCasterEntry(Game& g) {
+  for (int m = 0; m <= g.state.PartyLast; ++m) {
+    if (g.state.chr.ChrNo[Sz(m)] == kSecondCasterNo) return m;
+  }
+  return 2;
 }
 
 bool Heals(int spell) { return spell == 4 || spell == 10 || spell == 22 || spell == 25; }
@@ -107,6 +119,25 @@ void OpenMagicPanel(Game& g) {
   OpenPanel(g, 5);
 }
 
+void OpenMagicPanelFromMenu(Game& g) {
+  MainWindow& w = g.win;
+  GameState& st = g.state;
+  if (st.UiLock == 1) return;
+  w.CommandMenu->visible = false;
+  bool second = st.Flags[flag::SecondCaster] == 1;
+  w.Caster[0]->visible = true;
+  w.CasterLabel[0]->visible = true;
+  w.Caster[1]->visible = second;
+  w.CasterLabel[1]->visible = second;
+  w.Caster[0]->SetValue(true);
+  st.Actor = 0;
+  st.MagicUser = static_cast<uint8_t>(SelectedCaster(g));
+  FillSpells(g, 28);
+  ShowHint(g, "使用する魔法を選択します。");
+  g.panels.PanelBox = w.MagicPanel;
+  OpenPanel(g, 5);
+}
+
 void WireMagicPanel(Game& g) {
   MainWindow& w = g.win;
   w.SpellList->Click = [&g] {
@@ -120,6 +151,13 @@ void WireMagicPanel(Game& g) {
     ShowHint(g, g.magic.SpellText);
   };
   w.SpellList->DblClick = [&g] { Use(g); };
+  // In the field Left and Right switch between the casters shown, so the keyboard reaches both.
+  w.SpellList->KeyDown = [&g](int key, bool) {
+    MainWindow& w = g.win;
+    if ((key != vk::Left && key != vk::Right) || g.battle.BattleRunning == 1) return;
+    if (!w.Caster[1]->visible) return;
+    w.Caster[w.Caster[0]->value ? 1 : 0]->SetValue(true);
+  };
   w.SpellUse->Click = [&g] { Use(g); };
   w.MagicBack->Click = [&g] {
     if (g.state.UiLock == 1) return;
@@ -132,7 +170,7 @@ void WireMagicPanel(Game& g) {
       // In battle the list is the acting member's, whatever is clicked.
       if (g.battle.BattleRunning == 1 || !g.win.MagicPanel->visible) return;
       g.state.MagicUser = static_cast<uint8_t>(SelectedCaster(g));
-      g.state.Actor = g.state.MagicUser == 1 ? 2 : 0;
+      g.state.Actor = g.state.MagicUser == 1 ? SecondCasterEntry(g) : 0;
       FillSpells(g, 27);
       ShowHint(g, "");
     };

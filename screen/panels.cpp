@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/waits.h"
+#include "platform/keys.h"
 #include "screen/picture_load.h"
 
 namespace orun {
@@ -192,6 +193,21 @@ void PrepareInterface(Game& g) {
   g.panels.PanelParking = false;
   g.backend.SetBusyPointer(false);
   g.sys.ResolutionSwitch = true;
+}
+
+void WalkWithArrows(Game& g, Control& control) {
+  Control* c = &control;
+  c->KeyDown = [&g, c](int key, bool) {
+    Form* form = c->OwnerForm();
+    if (!form) return;
+    bool slider = c->kind == ControlKind::HScrollBar;
+    if (key == vk::Up || (key == vk::Left && !slider)) g.ui.MoveFocus(*form, false);
+    if (key == vk::Down || (key == vk::Right && !slider)) g.ui.MoveFocus(*form, true);
+    if (key == vk::Return && c->kind == ControlKind::CheckBox) {
+      auto* box = static_cast<CheckBox*>(c);
+      box->SetValue(box->value ? 0 : 1);
+    }
+  };
 }
 
 }  // namespace orun

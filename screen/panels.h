@@ -6,6 +6,7 @@ namespace orun {
 
 class Game;
 class PictureBox;
+class Control;
 
 struct PanelSpec {
   int number;
@@ -26,5 +27,8 @@ void ShowPreparedPanel(Game& game, int number);
 void ShowHint(Game& game, const std::string& text);
 // The interface skin and the warm-up pass, once at start-up.
 void PrepareInterface(Game& game);
+// For panels of check boxes and sliders: the arrows move the focus as they do between buttons
+// (Left and Right stay with a slider and move it), and Enter ticks or unticks a focused check box.
+void WalkWithArrows(Game& game, Control& control);
 
 }  // namespace orun

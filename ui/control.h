@@ -65,6 +65,7 @@ class Control {
   std::function<void()> Click;
   std::function<void()> DblClick;
   std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
   std::function<void(int vk, bool shift)> KeyDown;
   std::function<void(int vk, bool shift)> KeyUp;
   std::function<void(int button, int x, int y)> MouseDown;

@@ -65,7 +65,9 @@ bool Ui::SetFocus(Control* control) {
   Form* form = control->OwnerForm();
   if (!form || !control->Shown() || !control->EnabledDeep() || !control->Focusable()) return false;
   if (form->focus == control) return true;
+  Control* previous = form->focus;
   form->focus = control;
+  if (previous && previous->LostFocus) previous->LostFocus();
   if (control->GotFocus) control->GotFocus();
   return true;
 }

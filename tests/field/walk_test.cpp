@@ -205,11 +205,14 @@ TEST(Walk, TheCountdownGivesABattleOnTheSecondStepFromThree) {
 }
 
 TEST(Walk, MenuKeysAndTheRightButtonOpenTheCommandMenu) {
-  for (const char* press : {"@5000 key Escape", "@5000 key X", "@5000 click 100 100 right"}) {
-    Walk w(kCentre, std::string(press) + "\n");
-    EXPECT_EQ(w.actions, std::vector<std::string>{"menu open"}) << press;
-    EXPECT_EQ(w.g.field.FieldActive, FieldMode::Walking) << press;  // the field walks again once it closes
-    EXPECT_EQ(w.X(), 280) << press;
+  // The same press closes it again (its cancel button, 閉じる), and the field walks on.
+  for (const char* press : {"key Escape", "key X", "click 400 300 right"}) {
+    Walk w(kCentre, "@5000 " + std::string(press) + "\n@+1000 " + press + "\n@+1000 key Right\n");
+    EXPECT_EQ(w.actions, (std::vector<std::string>{"menu open", "menu close"})) << press;
+    EXPECT_EQ(w.g.field.FieldActive, FieldMode::Walking) << press;
+    EXPECT_EQ(w.g.state.FieldMenuOpen, 0) << press;
+    EXPECT_FALSE(w.g.win.CommandMenu->visible) << press;
+    EXPECT_EQ(w.X(), 320) << press;
   }
 }
 

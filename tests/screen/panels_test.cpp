@@ -81,16 +81,9 @@ TEST_F(PanelsTest, LockHoldsUntilTheConfirmKeysAreReleased) {
 }
 
 TEST_F(PanelsTest, PreparedPanelsStayHiddenAndLockedUntilShown) {
-  auto* box = g.win.Main.Make<PictureBox>("StatusPanel");
-  box->SetSize(300, 200);
-  box->visible = false;
-  auto* next = box->Make<CommandButton>("StatusNext");
-  next->width = 80;
-  next->height = 25;
-  auto* back = box->Make<CommandButton>("StatusBack");
-  back->top = 30;
-  back->width = 80;
-  back->height = 25;
+  PictureBox* box = g.win.StatusPanel;
+  CommandButton* next = g.win.StatusNext;
+  CommandButton* back = g.win.StatusBack;
   g.panels.PanelBox = box;
   OpenPanel(g, 6);
   EXPECT_FALSE(box->visible);
