@@ -227,6 +227,7 @@ MainWindow::MainWindow() {
     label->width = 80;
     label->height = 16;
     label->font = FontSpec{9, true, false};
+    label->backColor = Rgb(0, 255, 255);
     CasterLabel[static_cast<size_t>(i)] = label;
   }
   auto* heading = MagicPanel->Make<Label>("SpellHeading");

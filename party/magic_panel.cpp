@@ -166,6 +166,9 @@ void WireMagicPanel(Game& g) {
     g.state.ChoiceResult = 3;
   };
   for (int i = 0; i < 2; ++i) {
+    Label* label = w.CasterLabel[Sz(i)];
+    w.Caster[Sz(i)]->GotFocus = [label] { label->transparent = false; };
+    w.Caster[Sz(i)]->LostFocus = [label] { label->transparent = true; };
     w.Caster[Sz(i)]->Click = [&g] {
       // In battle the list is the acting member's, whatever is clicked.
       if (g.battle.BattleRunning == 1 || !g.win.MagicPanel->visible) return;
