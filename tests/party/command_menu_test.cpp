@@ -274,7 +274,7 @@ TEST(SystemSettings, HelpMusicAndQuit) {
   EXPECT_EQ(quit.f.backend.MessageBoxes().back().text, "よろしいですか？");
 }
 
-TEST(CommandMenu, LoadCancelledBringsTheMenuBackAndTheShipsInsideRunsItsLine) {
+TEST(CommandMenu, LoadCancelledBringsTheMenuBackAndTheSaveAndShipButtonsRunTheirLines) {
   Menu cancelled("key Escape\n" + Keys("Right", 4) + "key Enter\nkey Escape\n");
   EXPECT_TRUE(cancelled.g.win.CommandMenu->visible);
   EXPECT_EQ(cancelled.g.field.FieldActive, FieldMode::Menu);
@@ -288,6 +288,15 @@ TEST(CommandMenu, LoadCancelledBringsTheMenuBackAndTheShipsInsideRunsItsLine) {
   EXPECT_FALSE(ship.g.win.CommandMenu->visible);
   EXPECT_FALSE(ship.g.win.ShipInsideButton->visible);
   EXPECT_FALSE(ship.g.win.MenuSaveButton->visible);
+  // Where saving is enabled (the core) the menu offers セーブ (the sixth button now): it runs line
+  // 449 and the menu stays.
+  Menu saving("key Escape\nkey Escape\n", "", {{449, "AP>151>4:A8;"}});
+  saving.g.state.world.SaveEnabled = 1;
+  EXPECT_EQ(MenuAgain(saving, Keys("Right", 5) + "key Enter\n"), "idle");
+  EXPECT_TRUE(saving.g.win.MenuSaveButton->visible);
+  EXPECT_EQ(saving.g.state.Flags[151], 4);
+  EXPECT_TRUE(saving.g.win.CommandMenu->visible);
+  EXPECT_EQ(saving.g.field.FieldActive, FieldMode::Menu);
   // Off the ship there is no 船内.
   Menu walking("key Escape\n");
   EXPECT_FALSE(walking.g.win.ShipInsideButton->visible);
