@@ -209,15 +209,7 @@ void GoldenBall(Game& g) {
   Surface& loaded = g.surf.Loading;
   Surface& window = g.win.Playfield->front;
   g.surf.SavedScreen = Play(g);
-  const int radii[] = {40, 35, 30};
-  const Pixel golds[] = {Rgb(255, 255, 0), Rgb(128, 128, 0), Rgb(64, 64, 0)};
-  large.FillRect(0, 0, 100, 100, kWhite);
-  for (int i = 0; i < 3; ++i) large.FilledCircle(50, 50, radii[i], golds[i], golds[i]);
-  // The ball: a flattened lower half under the round upper half.
-  loaded.Resize(100, 100);
-  loaded.Clear(kWhite);
-  for (int i = 0; i < 3; ++i) loaded.FilledCircle(50, 50, radii[i], golds[i], golds[i], 0.3);
-  loaded.BitBlt(0, 0, 100, 50, large, 0, 0);
+  BuildBall(g, {Rgb(255, 255, 0), Rgb(128, 128, 0), Rgb(64, 64, 0)});
   for (int s = 140; s <= 540; s += 20) {
     window.StretchBlt(100 - s / 2, 300 - s / 2, s, s, loaded, 0, 0, 100, 100, Rop::MergePaint);
     WaitAnimation(g, 50);
@@ -232,6 +224,19 @@ void GoldenBall(Game& g) {
 }
 
 }  // namespace
+
+void BuildBall(Game& g, const std::array<Pixel, 3>& colours) {
+  Surface& large = g.surf.LargeScratch;
+  Surface& loaded = g.surf.Loading;
+  const int radii[] = {40, 35, 30};
+  large.FillRect(0, 0, 100, 100, kWhite);
+  for (size_t i = 0; i < 3; ++i) large.FilledCircle(50, 50, radii[i], colours[i], colours[i]);
+  // The ball: a flattened lower half under the round upper half.
+  loaded.Resize(100, 100);
+  loaded.Clear(kWhite);
+  for (size_t i = 0; i < 3; ++i) loaded.FilledCircle(50, 50, radii[i], colours[i], colours[i], 0.3);
+  loaded.BitBlt(0, 0, 100, 50, large, 0, 0);
+}
 
 void RegisterBackdropCommands(CommandMap& t) {
   t["BJ"] = [](Game& g) {

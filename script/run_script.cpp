@@ -43,6 +43,7 @@ const CommandMap& CommandTable() {
     RegisterPartyCommands(t);
     RegisterBackdropCommands(t);
     RegisterSaveCommands(t);
+    RegisterStagedCommands(t);
     return t;
   }();
   return table;
