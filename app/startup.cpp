@@ -12,6 +12,7 @@
 #include "core/keys.h"
 #include "core/program_end.h"
 #include "core/waits.h"
+#include "field/core_mode.h"
 #include "field/input.h"
 #include "field/sky_view.h"
 #include "music/music.h"
@@ -90,6 +91,7 @@ void SizeSurfaces(Game& g) {
   s.WorldMap = Surface(220, 220);
   s.BattleTop = Surface(600, 400);
   s.CoreBackdrop = Surface(600, 400);
+  s.CoreMap = Surface(210, 210);
   s.MessageBackground = Surface(600, 100);
   s.BattleScreen = Surface(600, 400);
   s.Spare = Surface(120, 120);
@@ -123,6 +125,7 @@ void WireMainWindow(Game& g) {
   WireSavePanel(g);
   WireBattlePanels(g);
   WireCommandMenu(g);
+  WireCoreMode(g);
   if (!g.ui.FindTimer("MouseRepeat")) g.ui.AddTimer("MouseRepeat", 40, [&g] { MouseRepeatTick(g); });
   w.NewGameButton->Click = [&g] {
     if (g.state.UiLock == 0) g.state.ChoiceResult = 1;

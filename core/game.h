@@ -158,6 +158,15 @@ struct WaitState {
   int32_t FrameTarget = 0;
   int32_t RollStart = 0;
   int32_t RollTarget = 0;
+  uint8_t RollIndex = 0;  // the next time point of the staff roll
+};
+
+// The core: the move under way and the six drifting streaks.
+struct CoreState {
+  uint8_t MoveFrame = 0;
+  uint8_t MoveBattleMode = 0;  // 0 no battle on this move, 1 one at frame 5, 2 two at frames 4 and 7
+  std::array<uint8_t, 6> ShapeSpeed{};
+  std::array<int16_t, 6> ShapePos{};
 };
 
 // What asked for the walk under way.
@@ -218,6 +227,7 @@ class Game {
   InputState input;
   PanelState panels;
   MenuState menu;
+  CoreState core;
   MusicState music;
   MessageState message;
   Ui ui;

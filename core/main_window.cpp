@@ -60,9 +60,25 @@ MainWindow::MainWindow() {
   ClickMarker->height = 24;
   ClickMarker->visible = false;
 
+  // The core's exits: a white arrow on a dark red badge pointing down, left, right and up.
   for (int i = 0; i < 4; ++i) {
-    EdgeArrows[static_cast<size_t>(i)] = Main.Make<Image>("EdgeArrows(" + std::to_string(i) + ")");
-    EdgeArrows[static_cast<size_t>(i)]->visible = false;
+    size_t k = static_cast<size_t>(i);
+    Surface& pic = EdgeArrowPictures[k];
+    pic = Surface(40, 40, Rgb(96, 0, 0));
+    pic.Box(0, 0, 39, 39, Rgb(255, 160, 160), 2);
+    for (int row = 0; row < 12; ++row) {
+      int from = 8 + row, length = 24 - 2 * row;  // a triangle: 24 wide at its base, 12 deep
+      int depth = 14 + row;
+      if (i == 0) pic.FillRect(from, depth, length, 1, kWhite);       // down
+      if (i == 3) pic.FillRect(from, 39 - depth, length, 1, kWhite);  // up
+      if (i == 1) pic.FillRect(39 - depth, from, 1, length, kWhite);  // left
+      if (i == 2) pic.FillRect(depth, from, 1, length, kWhite);       // right
+    }
+    EdgeArrows[k] = Main.Make<Image>("EdgeArrows(" + std::to_string(i) + ")");
+    EdgeArrows[k]->picture = &pic;
+    EdgeArrows[k]->width = 40;
+    EdgeArrows[k]->height = 40;
+    EdgeArrows[k]->visible = false;
   }
 
   // The ship's markers, drawn by the window over the play area.

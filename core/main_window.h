@@ -21,7 +21,8 @@ struct MainWindow {
   PictureBox* HintBar = nullptr;  // the hint bar
   Image* ClickMarker = nullptr;   // click marker of a waiting dialogue page
   Surface ClickMarkerPicture;
-  std::array<Image*, 4> EdgeArrows{};  // core-area arrows
+  std::array<Image*, 4> EdgeArrows{};  // core-area exits: bottom, left, right, top
+  std::array<Surface, 4> EdgeArrowPictures;
   Shape* ShipShadow = nullptr;         // the ship's shadow over the sky view
   Shape* ShipMark = nullptr;           // the ship's mark on the mini-map
   std::array<Shape*, 6> Streaks{};     // drifting streaks of the core area; the first is also a curtain
@@ -124,6 +125,7 @@ struct Surfaces {
   Surface BattleTop;          // the battle screen's top rows and the party's status strip
   Surface BattleScratch;      // the battle display's scratch
   Surface CoreBackdrop;       // the "Core" picture of the core area
+  Surface CoreMap;            // the core's small map is drawn here first (210 x 210)
   Surface MessageBackground;  // the message text area's clean background (600 x 100)
   Surface WorldMap;           // the world map of ship travel; the core map's scratch in the core mode
   Surface ShipViews;          // the ship's four views, doubled (480 x 500)

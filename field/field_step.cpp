@@ -6,6 +6,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "field/core_mode.h"
 #include "field/input.h"
 #include "field/map_draw.h"
 #include "field/sky_view.h"
@@ -194,10 +195,12 @@ void ShipStep(Game& g) {
 }  // namespace
 
 void FieldStep(Game& g) {
-  // The core area moves room by room through its arrows; a step where no arrow is shown goes
-  // nowhere, so a held key does not keep asking.
+  // The core moves room by room through its arrows; a key towards no arrow goes nowhere, and a
+  // held key does not keep asking.
   if (g.state.world.SaveEnabled == 1) {
     g.map.StepOk = false;
+    int d = g.map.LeaderDir;
+    if (d >= 0 && d < 4 && g.win.EdgeArrows[static_cast<size_t>(d)]->visible) MoveRoom(g, d);
     return;
   }
   if (g.state.ShipMode) {

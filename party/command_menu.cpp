@@ -3,6 +3,7 @@
 #include "battle/battle_display.h"
 #include "core/game.h"
 #include "core/keys.h"
+#include "field/core_mode.h"
 #include "field/sky_view.h"
 #include "party/formation_panel.h"
 #include "party/magic_panel.h"
@@ -68,6 +69,7 @@ void RunCommandMenu(Game& g) {
     RunScene(g, kShipInsideLine);
     return;
   }
+  if (st.world.SaveEnabled == 1) ShowExits(g);
   w.Playfield->Refresh();
   WaitKeysReleased(g);
 }

@@ -77,21 +77,21 @@ void WireFormationPanel(Game& g) {
   MainWindow& w = g.win;
   w.FormationChange->Click = [&g] {
     GameState& st = g.state;
-    MainWindow& w = g.win;
+    MainWindow& win = g.win;
     if (st.UiLock == 1) return;
-    g.panels.PanelBox = w.FormationPanel;
+    g.panels.PanelBox = win.FormationPanel;
     OpenPanel(g, 7);  // a clean background: the icon row is empty again
     for (int i = 0; i <= st.PartyLast && i < 5; ++i) {
-      w.FormationPick[Sz(i)]->visible = true;
-      w.FormationName[Sz(i)]->visible = true;
-      w.FormationPick[Sz(i)]->value = 0;
+      win.FormationPick[Sz(i)]->visible = true;
+      win.FormationName[Sz(i)]->visible = true;
+      win.FormationPick[Sz(i)]->value = 0;
     }
     g.menu.NextPlace = 0;
     st.Actor = 0;
-    w.FormationChange->visible = false;
+    win.FormationChange->visible = false;
     st.UiLock = 0;
     g.menu.OrderEditing = true;
-    g.ui.SetFocus(w.FormationPick[0]);
+    g.ui.SetFocus(win.FormationPick[0]);
   };
   for (int i = 0; i < 5; ++i) {
     CheckBox* box = w.FormationPick[Sz(i)];

@@ -153,10 +153,10 @@ void WireMagicPanel(Game& g) {
   w.SpellList->DblClick = [&g] { Use(g); };
   // In the field Left and Right switch between the casters shown, so the keyboard reaches both.
   w.SpellList->KeyDown = [&g](int key, bool) {
-    MainWindow& w = g.win;
+    auto& casters = g.win.Caster;
     if ((key != vk::Left && key != vk::Right) || g.battle.BattleRunning == 1) return;
-    if (!w.Caster[1]->visible) return;
-    w.Caster[w.Caster[0]->value ? 1 : 0]->SetValue(true);
+    if (!casters[1]->visible) return;
+    casters[casters[0]->value ? 1 : 0]->SetValue(true);
   };
   w.SpellUse->Click = [&g] { Use(g); };
   w.MagicBack->Click = [&g] {

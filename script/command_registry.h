@@ -18,6 +18,7 @@ void RegisterPartyCommands(CommandMap& table);
 void RegisterBackdropCommands(CommandMap& table);
 void RegisterSaveCommands(CommandMap& table);
 void RegisterStagedCommands(CommandMap& table);
+void RegisterCoreCommands(CommandMap& table);
 
 // A ball of three rings in the colours given, outermost first, onto the Loading surface (100 x 100
 // on white): round above, flattened below. The golden ball of AS and the sky battle's lightning use it.

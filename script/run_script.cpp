@@ -44,6 +44,7 @@ const CommandMap& CommandTable() {
     RegisterBackdropCommands(t);
     RegisterSaveCommands(t);
     RegisterStagedCommands(t);
+    RegisterCoreCommands(t);
     return t;
   }();
   return table;

@@ -1,0 +1,358 @@
+#include "field/core_mode.h"
+
+#include <array>
+
+#include "battle/battle.h"
+#include "core/game.h"
+#include "core/waits.h"
+#include "field/input.h"
+#include "script/run_script.h"
+
+namespace orun {
+
+namespace {
+
+size_t Sz(int i) { return static_cast<size_t>(i); }
+
+enum Dir { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
+enum Corner { kTop = 1, kRightCorner = 2, kBottom = 3, kLeftCorner = 4 };
+
+constexpr int kCentre = 1;
+constexpr int kOuter = 4;
+constexpr int kMapX = 390, kMapY = 190;  // the small map's place on the screen
+
+// The exits of each room (rings 1-4, corners 1-4), down, left, right, up: 1 open, 2 open while
+// the inner ring's seal (flag 74) is not set, 0 closed. The centre has one room.
+constexpr std::array<std::array<std::array<uint8_t, 4>, 4>, 5> kExits = {{
+    {},
+    {{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+    {{{2, 1, 0, 1}, {1, 2, 1, 0}, {0, 0, 1, 0}, {0, 1, 2, 1}}},
+    {{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 0, 0}, {1, 1, 1, 0}}},
+    {{{1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 0}, {1, 0, 1, 1}}},
+}};
+
+int Radius(int ring) {
+  switch (ring) {
+    case 4: return 100;
+    case 3: return 60;
+    case 2: return 30;
+    default: return 0;
+  }
+}
+
+// Where the mark stands in a room, on the 200 x 200 map.
+void CornerPoint(int ring, int corner, int& x, int& y) {
+  int r = ring <= kCentre ? 0 : Radius(ring);
+  x = 100;
+  y = 100;
+  if (r == 0) return;
+  if (corner == kTop) y -= r;
+  if (corner == kRightCorner) x += r;
+  if (corner == kBottom) y += r;
+  if (corner == kLeftCorner) x -= r;
+}
+
+int OutwardOf(int corner) {
+  return corner == kTop ? kUp : corner == kRightCorner ? kRight : corner == kBottom ? kDown : kLeft;
+}
+
+int InwardOf(int corner) {
+  return corner == kTop ? kDown : corner == kRightCorner ? kLeft : corner == kBottom ? kUp : kRight;
+}
+
+// The room reached from (ring, corner) in direction d.
+void Destination(int ring, int corner, int d, int& toRing, int& toCorner) {
+  toRing = ring;
+  toCorner = corner;
+  if (ring <= kCentre) {
+    toRing = 2;
+    toCorner = d == kDown ? kBottom : d == kLeft ? kLeftCorner : d == kRight ? kRightCorner : kTop;
+    return;
+  }
+  bool radial = d == OutwardOf(corner) || d == InwardOf(corner);
+  if (corner == kBottom && radial) return;  // the bottom corners have no way in or out
+  if (d == OutwardOf(corner)) {
+    if (ring < kOuter) toRing = ring + 1;
+    return;
+  }
+  if (d == InwardOf(corner)) {
+    toRing = ring - 1;  // from ring 2 into the centre, whose corner plays no role
+    return;
+  }
+  // Sideways along the ring.
+  if (corner == kTop || corner == kBottom) toCorner = d == kLeft ? kLeftCorner : kRightCorner;
+  if (corner == kRightCorner || corner == kLeftCorner) toCorner = d == kUp ? kTop : kBottom;
+}
+
+void RunLine(Game& g, int line) {
+  g.script.ScriptPos = 1;
+  g.script.ScriptLine = static_cast<int16_t>(line);
+  RunScript(g);
+}
+
+// The room's own scenes, each once unless the scenario clears its flag again.
+void RoomEvents(Game& g) {
+  WorldState& w = g.state.world;
+  auto& f = g.state.Flags;
+  int ring = w.MarkerMode, corner = w.MarkerSub;
+  g.script.NestedScene = true;
+  auto once = [&](bool here, int flagNo, int line) {
+    if (!here || f[Sz(flagNo)] != 0) return;
+    RunLine(g, line);
+    f[Sz(flagNo)] = 1;
+  };
+  once(ring == 4 && corner == kLeftCorner, 71, 451);
+  once(ring == 4 && corner == kRightCorner, 72, 456);
+  once(ring == 4 && corner == kTop, 75, 461);
+  if (ring == 3 && f[73] == 0) {
+    f[73] = 1;
+    RunLine(g, 459);
+  }
+  if (ring == 2 && f[74] == 0 && f[79] == 0) {
+    f[74] = 1;
+    RunLine(g, 460);
+  }
+  once(ring == 2 && corner == kTop, 76, 466);
+  once(ring == 2 && corner == kRightCorner, 77, 468);
+  once(ring == 2 && corner == kLeftCorner, 78, 470);
+  if (f[76] == 1 && f[77] == 1 && f[78] == 1 && f[79] == 0) f[76] = f[77] = f[78] = 0;
+  g.script.NestedScene = false;
+  if (ring == kCentre) RunLine(g, 489);
+}
+
+void StreakTimer(Game& g, bool on) {
+  if (WindowTimer* t = g.ui.FindTimer("StreakTimer")) g.ui.EnableTimer(*t, on);
+}
+
+// One frame of a move: the map, a tenth of a second, and the battles waiting at frames 4 and 7
+// (or 5).
+void MoveFrame(Game& g) {
+  CoreState& core = g.core;
+  DrawCoreMap(g);
+  WaitPumping(g, 100);
+  bool battle = (core.MoveBattleMode == 1 && core.MoveFrame == 5) ||
+                (core.MoveBattleMode == 2 && (core.MoveFrame == 4 || core.MoveFrame == 7));
+  if (!battle) return;
+  g.input.MouseHeld = false;
+  RunVoyageBattle(g);
+  if (g.field.BattleResult == 1) g.input.RoomMoveBusy = false;
+}
+
+}  // namespace
+
+void DrawCoreLeader(Game& g) {
+  Surface& play = g.win.Playfield->image;
+  play.BitBlt(280, 160, 40, 40, g.surf.PartySheets, 40 * g.state.world.DriftMode, 0);
+  g.win.Playfield->Refresh();
+  PumpEvents(g);
+}
+
+void ShowExits(Game& g) {
+  DrawCoreLeader(g);
+  const WorldState& w = g.state.world;
+  int ring = w.MarkerMode, corner = w.MarkerSub;
+  if (ring < 1 || ring > 4) return;
+  int c = ring == kCentre ? 0 : corner - 1;
+  if (c < 0 || c > 3) return;
+  for (int d = 0; d < 4; ++d) {
+    uint8_t open = kExits[Sz(ring)][Sz(c)][Sz(d)];
+    g.win.EdgeArrows[Sz(d)]->visible = open == 1 || (open == 2 && g.state.Flags[74] == 0);
+  }
+}
+
+void DrawCoreMap(Game& g) {
+  Surface& play = g.win.Playfield->image;
+  Surface& back = g.surf.CoreBackdrop;
+  play.BitBlt(0, 350, 600, 50, back, 0, 350);
+  g.surf.CleanMap.BitBlt(0, 350, 600, 50, back, 0, 350);
+  play.BitBlt(380, 180, 220, 220, back, 380, 180);
+
+  Surface& map = g.surf.CoreMap;
+  if (map.Width() < 210 || map.Height() < 210) map = Surface(210, 210);
+  map.FillRect(0, 0, 211, 211, kBlack);
+  map.Box(99, 0, 101, 200, Rgb(150, 150, 200));
+  map.Box(0, 99, 200, 101, Rgb(150, 150, 200));
+  map.Line(100, 100, 95, 200, Rgb(200, 200, 255));
+  map.Line(100, 100, 105, 200, Rgb(200, 200, 255));
+  auto diamond = [&](int r, Pixel colour) {
+    map.Line(100, 100 - r, 100 + r, 100, colour);
+    map.Line(100 + r, 100, 100, 100 + r, colour);
+    map.Line(100, 100 + r, 100 - r, 100, colour);
+    map.Line(100 - r, 100, 100, 100 - r, colour);
+  };
+  diamond(100, Rgb(160, 100, 100));
+  diamond(60, Rgb(200, 140, 140));
+  diamond(30, Rgb(255, 180, 180));
+  for (int r : {5, 4, 3, 2}) map.Circle(100, 100, r, Rgb(255, 100, 100));
+  const auto& f = g.state.Flags;
+  if (f[61] == 1) {
+    const Pixel red = Rgb(255, 128, 128);
+    map.Line(95, 112, 105, 112, red, 3);
+    map.Line(95, 142, 105, 143, red, 3);
+    map.Line(95, 177, 105, 177, red, 3);
+  }
+  if (f[73] == 1) {
+    const Pixel red = Rgb(255, 80, 80);
+    map.Line(65, 65, 75, 75, red, 3);
+    map.Line(125, 125, 135, 135, red, 3);
+    map.Line(87, 113, 82, 118, red, 3);
+    map.Line(117, 82, 112, 87, red, 3);
+  }
+  if (f[74] == 1) {
+    const Pixel yellow = Rgb(255, 255, 0);
+    map.Line(98, 90, 102, 90, yellow, 3);
+    map.Line(110, 98, 110, 102, yellow, 3);
+    map.Line(98, 110, 102, 110, yellow, 3);
+    map.Line(90, 98, 90, 102, yellow, 3);
+  }
+  play.BitBlt(kMapX, kMapY, 210, 210, map, 0, 0, Rop::SrcPaint);
+  g.surf.CleanMap.BitBlt(kMapX, kMapY, 210, 210, map, 0, 0, Rop::SrcPaint);
+  const WorldState& w = g.state.world;
+  play.FilledCircle(w.MarkerX + kMapX, w.MarkerY + kMapY, 5, Rgb(128, 255, 255), Rgb(0, 255, 255));
+  g.win.Playfield->Refresh();
+  PumpEvents(g);
+}
+
+void ScatterShapes(Game& g) {
+  CoreState& core = g.core;
+  WorldState& w = g.state.world;
+  for (Shape* s : g.win.Streaks) s->visible = false;
+  bool across = w.DriftMode == kLeft || w.DriftMode == kRight;
+  for (int i = 0; i < 6; ++i) {
+    Shape& s = *g.win.Streaks[Sz(i)];
+    uint8_t speed = static_cast<uint8_t>(static_cast<int>(g.Random() * 8.0f) + 2);
+    core.ShapeSpeed[Sz(i)] = speed;
+    s.filled = true;
+    s.fillColor = Rgb(20, 20, speed * 16 + 90);
+    s.borderColor = kBlack;
+    if (across) {
+      s.height = static_cast<int>(g.Random() * 10.0f) + 3;
+      s.width = static_cast<int>(g.Random() * 200.0f) + 200;
+      s.top = static_cast<int>(g.Random() * 400.0f);
+      int pos = static_cast<int>(g.Random() * 900.0f);
+      core.ShapePos[Sz(i)] = static_cast<int16_t>(w.DriftMode == kLeft ? pos - 600 : pos + 300);
+      s.left = core.ShapePos[Sz(i)];
+    } else {
+      s.height = static_cast<int>(g.Random() * 200.0f) + 200;
+      s.width = static_cast<int>(g.Random() * 10.0f) + 3;
+      s.left = static_cast<int>(g.Random() * 600.0f);
+      core.ShapePos[Sz(i)] = static_cast<int16_t>(g.Random() * 400.0f);
+      s.top = core.ShapePos[Sz(i)];
+    }
+  }
+  if (w.MarkerMode == 4 && w.MarkerSub == kBottom) {
+    w.MarkerX = 100;
+    w.MarkerY = 200;
+  }
+}
+
+void DriftShapes(Game& g) {
+  CoreState& core = g.core;
+  const WorldState& w = g.state.world;
+  for (int i = 0; i < 6; ++i) {
+    Shape& s = *g.win.Streaks[Sz(i)];
+    int16_t& pos = core.ShapePos[Sz(i)];
+    int v = ((core.ShapeSpeed[Sz(i)] * w.SceneValue) % 256) * 5;
+    switch (w.DriftMode) {
+      case kUp:
+        pos = static_cast<int16_t>(pos + v);
+        if (pos > 400) {
+          pos = -400;
+          s.left = static_cast<int>(g.Random() * 600.0f);
+        }
+        s.top = pos;
+        break;
+      case kLeft:
+        pos = static_cast<int16_t>(pos + v);
+        if (pos > 600) {
+          pos = -600;
+          s.top = static_cast<int>(g.Random() * 400.0f);
+        }
+        s.left = pos;
+        break;
+      case kRight:
+        pos = static_cast<int16_t>(pos - v);
+        if (pos < -400) {
+          pos = 600;
+          s.top = static_cast<int>(g.Random() * 400.0f);
+        }
+        s.left = pos;
+        break;
+      default:
+        pos = static_cast<int16_t>(pos - v);
+        if (pos < -400) {
+          pos = 400;
+          s.left = static_cast<int>(g.Random() * 600.0f);
+        }
+        s.top = pos;
+        break;
+    }
+  }
+}
+
+void HideShapes(Game& g) {
+  for (Shape* s : g.win.Streaks) s->visible = false;
+  StreakTimer(g, false);
+}
+
+void MoveRoom(Game& g, int d) {
+  WorldState& w = g.state.world;
+  CoreState& core = g.core;
+  if (d < 0 || d > 3) return;
+  g.field.FieldActive = FieldMode::Off;
+  for (Image* arrow : g.win.EdgeArrows) arrow->visible = false;
+  core.MoveBattleMode = 2;
+  g.script.ScriptAbort = 0;
+  g.input.RoomMoveBusy = true;
+  g.field.BattleResult = 0;
+  w.DriftMode = static_cast<uint8_t>(d);
+
+  StreakTimer(g, false);
+  ScatterShapes(g);
+  DriftShapes(g);
+  for (Shape* s : g.win.Streaks) s->visible = true;
+  StreakTimer(g, true);
+  DrawCoreLeader(g);
+  DrawCoreMap(g);
+
+  int ring = w.MarkerMode, corner = w.MarkerSub;
+  int toRing = ring, toCorner = corner;
+  Destination(ring, corner, d, toRing, toCorner);
+  int startX = w.MarkerX, startY = w.MarkerY;
+  int fromX, fromY, endX, endY;
+  CornerPoint(ring, corner, fromX, fromY);
+  CornerPoint(toRing, toCorner, endX, endY);
+  if (ring == 2) core.MoveBattleMode = toRing == kCentre ? 0 : 1;
+  if (ring == kCentre) core.MoveBattleMode = 0;
+  int stepX = (endX - fromX) / 10, stepY = (endY - fromY) / 10;
+  for (int frame = 0; frame <= 10; ++frame) {
+    core.MoveFrame = static_cast<uint8_t>(frame);
+    w.MarkerX = static_cast<uint8_t>(startX + frame * stepX);
+    w.MarkerY = static_cast<uint8_t>(startY + frame * stepY);
+    MoveFrame(g);
+    if (g.field.BattleResult == 1) return;  // defeated: the last save has been loaded
+  }
+  w.MarkerMode = static_cast<uint8_t>(toRing);
+  w.MarkerSub = static_cast<uint8_t>(toCorner);
+  RoomEvents(g);
+  if (w.SaveEnabled == 1) ShowExits(g);
+  g.input.RoomMoveBusy = false;
+  g.field.FieldActive = FieldMode::Walking;
+  g.ui.SetFocus(g.win.Playfield);
+}
+
+void WireCoreMode(Game& g) {
+  if (!g.ui.FindTimer("StreakTimer")) {
+    WindowTimer& t = g.ui.AddTimer("StreakTimer", 100, [&g] { DriftShapes(g); });
+    g.ui.EnableTimer(t, false);
+  }
+  for (int d = 0; d < 4; ++d) {
+    g.win.EdgeArrows[Sz(d)]->MouseDown = [&g, d](int, int, int) {
+      if (g.input.RoomMoveBusy || g.field.FieldActive != FieldMode::Walking) return;
+      if (g.state.world.SaveEnabled != 1 || !g.win.EdgeArrows[Sz(d)]->visible) return;
+      MoveRoom(g, d);
+    };
+  }
+}
+
+}  // namespace orun
