@@ -173,7 +173,9 @@ void ShipStep(Game& g) {
     // the landing again and again.
     g.map.StepOk = false;
     RunLine(g, d.line);
-    if (d.line != 305 && g.field.BattleResult == 0) {
+    // Back in the sky after a landing scene: the mini-map and its marks again. A landing that set
+    // the party down on a map leaves that map's screen alone.
+    if (d.line != 305 && g.field.BattleResult == 0 && g.state.ShipMode) {
       DrawMiniMap(g);
       DrawDestinations(g);
     }

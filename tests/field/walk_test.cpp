@@ -338,6 +338,14 @@ TEST(ShipWalk, ADestinationRunsItsLineOnlyWhileItsFlagIsClear) {
   Walk visited(Ship("AP>035>1:", 75, 134), "@5000 key Up\n", landing);
   EXPECT_EQ(visited.Runs(308), 0);
   EXPECT_EQ(visited.g.state.world.ShipY, 129);
+
+  // A landing that stays in the sky gets the mini-map and its marks back; one that sets the party
+  // down on a map keeps the map's screen clean.
+  Walk sky(Ship("", 75, 134), "@5000 key Up\n", {{308, "AP>120>1:A8;"}});
+  EXPECT_EQ(sky.g.win.Playfield->image.Get(509, 260), Rgb(32, 200, 255));
+  Walk ground(Ship("", 75, 134), "@5000 key Up\n", {{308, "CE:AC>MAP1:AD>X2>Y2:BT>2:AH>X280Y240:A8;"}});
+  EXPECT_FALSE(ground.g.state.ShipMode);
+  EXPECT_NE(ground.g.win.Playfield->image.Get(509, 260), Rgb(32, 200, 255));
 }
 
 TEST(ShipWalk, TheShipCountsDownToBattlesToo) {
