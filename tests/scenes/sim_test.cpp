@@ -321,6 +321,74 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;
 }
 
+// Act 3 played on from act 2 (tests/scenes/to_the_castle.txt after to_the_white_dragon.txt, seed 1):
+// the coast road back to the inn, the messenger's carriage, the pass, the castle, the night in the
+// vault and エリシオン given, then a save in the guest room and the door to the ship's dock.
+const std::string kToTheCastle =
+    kToTheWhiteDragon + ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_castle.txt");
+
+TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  ASSERT_EQ(sim.Run(kToTheCastle, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
+  std::string state = sim.State();
+  std::string log = ReadFile(sim.work.File("log.txt"));
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error and no reload after a defeat\n" << state;
+
+  // The messenger at the inn takes over once the dragon is gone: the carriage scene loads map 6.
+  size_t inn = log.find(" 201 B1\n"), carriage = log.find(" 205 AC\n"), gate = log.find(" 225 AC\n");
+  ASSERT_NE(inn, std::string::npos) << "line 83 leads to act 3";
+  ASSERT_NE(carriage, std::string::npos);
+  ASSERT_NE(gate, std::string::npos);
+  EXPECT_LT(inn, carriage);
+  // A random battle of the pass (group 3), between the carriage and the castle gate, is won; so
+  // is every battle of the way back along the coast road.
+  size_t pass = log.find(" battle start group 3 ", carriage);
+  ASSERT_NE(pass, std::string::npos) << log.substr(carriage);
+  EXPECT_LT(pass, gate);
+  EXPECT_NE(log.find(" battle victory", pass), std::string::npos);
+  // Every battle after the shaft's circle home (line 112) ends in victory.
+  std::istringstream lines(log.substr(log.find(" 112 AC\n")));
+  int started = 0, won = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" battle start ") != std::string::npos) ++started;
+    if (line.find(" battle victory ") != std::string::npos) ++won;
+    EXPECT_EQ(line.find(" battle defeat"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" battle retreat"), std::string::npos) << line;
+  }
+  EXPECT_GE(started, 4);
+  EXPECT_EQ(won, started);
+  // エルナ at the archway (built-in line 298, then walking through it), テリーザ in the vault
+  // (built-in line 283 and its cell's line 284), her RECOVER (BE>3) with the key.
+  for (const char* step : {" 298 C3\n", " 241 A2\n", " 283 AK\n", " 284 A5\n", " 282 BE\n", " 291 AK\n"}) {
+    EXPECT_NE(log.find(step), std::string::npos) << step;
+  }
+
+  // The end of act 3: the whole party, every story flag, the guest room's save in slot 3, and the
+  // party at the door to the ship's dock in the entrance hall with the ship's music.
+  EXPECT_TRUE(sim.Has("\"party_last\": 2,")) << state;
+  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 40, ", "{\"name\": \"ラティス\", \"hp\": 64, "}) {
+    EXPECT_TRUE(sim.Has(member)) << member;
+  }
+  std::vector<int> flags = Numbers(state, "flags");
+  ASSERT_EQ(flags.size(), 1000u);
+  for (int f : {27, 29, 112, 201, 202, 203, 204, 205, 206, 212}) EXPECT_EQ(flags[f], 1) << "flag " << f;
+  EXPECT_EQ(flags[3], 2);
+  EXPECT_EQ(flags[5], 2);
+  EXPECT_EQ(flags[106], 0);
+  EXPECT_TRUE(sim.Has("\"last_slot\": 3,")) << state;
+  for (const char* name : {"PARTY3.DAT", "CHR3.DAT"}) EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
+  std::string saved = ReadFile(sim.work.File("shots/saved.json"));
+  EXPECT_NE(saved.find("\"map_no\": 7,"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"place_name\": \"客室\""), std::string::npos) << saved;
+  EXPECT_TRUE(sim.Has("\"map_no\": 7,")) << state;
+  EXPECT_TRUE(sim.Has("\"screen\": [2, 4]")) << state;
+  EXPECT_TRUE(sim.Has("\"place_name\": \"玄関ホール\"")) << state;
+  EXPECT_TRUE(sim.Has("\"track\": \"Erision\"")) << state;
+  EXPECT_NE(log.rfind(" 239 A8\n"), std::string::npos);
+  EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;
+}
+
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
   Sim sim;
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GM\r\n";
