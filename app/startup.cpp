@@ -2,10 +2,12 @@
 
 #include "battle/battle.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/version_panel.h"
+#include "base/ini_file.h"
 #include "core/data_files.h"
 #include "core/desktop.h"
 #include "core/game.h"
@@ -53,6 +55,17 @@ void OpenScenarioFile(Game& g) {
   }
 }
 
+// [DISPLAY] Scale of Orun.ini: "auto" (or nothing) lets the desktop decide, 1 to 4 asks for that
+// factor; anything else is told once and read as auto.
+int WindowScaleSetting(Game& g) {
+  std::string value = IniRead(g.PathOf("Orun.ini"), "DISPLAY", "Scale", "auto");
+  if (value == "auto" || value.empty()) return 0;
+  if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') return value[0] - '0';
+  std::fprintf(stderr, "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
+               value.c_str());
+  return 0;
+}
+
 WindowSpec MainWindowSpec(Game& g) {
   WindowSpec desc;
   desc.title = g.sys.WindowCaption;
@@ -61,6 +74,7 @@ WindowSpec MainWindowSpec(Game& g) {
   desc.left = g.sys.WindowLeft / 15;
   desc.top = g.sys.WindowTop / 15;
   desc.resizable = true;
+  desc.scale = WindowScaleSetting(g);
   return desc;
 }
 

@@ -10,6 +10,7 @@
 #include "core/waits.h"
 #include "field/field_step.h"
 #include "party/command_menu.h"
+#include "screen/screenshot.h"
 #include "platform/keys.h"
 
 namespace orun {
@@ -56,6 +57,10 @@ void StopMouseRepeat(Game& g) {
 }
 
 void MainKeyDown(Game& g, int key) {
+  if (key == vk::F12) {
+    SaveScreenshot(g);
+    return;
+  }
   if (key == vk::Space) return;
   MainWindow& w = g.win;
   InputState& in = g.input;

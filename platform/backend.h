@@ -29,7 +29,8 @@ struct WindowSpec {
   int left = 0;    // screen position of the client area (ignored when centred)
   int top = 0;
   bool centred = false;
-  bool resizable = false;  // the main window may be maximised
+  bool resizable = false;  // the main window may be maximised, scaled and shown full screen
+  int scale = 0;           // whole factor the window opens at; 0 picks one that suits the desktop
 };
 
 struct InputEvent {

@@ -17,5 +17,6 @@ constexpr int Z = 90;
 constexpr int X = 88;
 constexpr int Numpad0 = 96;  // Numpad0 + n for digit n
 constexpr int Separator = 108;  // the keypad's decimal/separator key
+constexpr int F12 = 123;        // a picture of the window (F1 is 112)
 constexpr int Count = 256;
 }  // namespace orun::vk

@@ -74,8 +74,9 @@ struct SdlBackend::Impl {
     SDL_Texture* texture = nullptr;
     int imageWidth = 0;  // size of the last image (the client size until then)
     int imageHeight = 0;
-    int normalWidth = 0;
+    int normalWidth = 0;  // the window's size when neither maximised nor full screen
     int normalHeight = 0;
+    int scale = 1;
     bool resizable = false;
     // The window manager puts its frame, not the client area, where the window was created; once
     // it has told us the frame's size, the client area is moved where it belongs.
@@ -186,6 +187,7 @@ struct SdlBackend::Impl {
     switch (event.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (WindowKey(event.key)) return;
         const int key = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
         if (key <= 0 || key >= vk::Count) return;
         const bool down = event.type == SDL_KEYDOWN;
@@ -260,6 +262,65 @@ struct SdlBackend::Impl {
       default:
         return;
     }
+  }
+
+  // The window's own keys, never seen by the game: Alt+Enter and F11 switch full screen on and
+  // off, Ctrl with Plus or Minus changes the scale. True when the key was one of them.
+  bool WindowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool alt = (mod & KMOD_ALT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
+    const bool fullScreen = sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+    const bool larger = ctrl && (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS);
+    const bool smaller = ctrl && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS);
+    if (!fullScreen && !larger && !smaller) return false;
+    Window* window = Main();
+    if (window == nullptr || !window->resizable) return false;
+    if (key.type != SDL_KEYDOWN || key.repeat != 0) return true;
+    if (fullScreen) {
+      ToggleFullScreen(*window);
+    } else {
+      SetScale(*window, window->scale + (larger ? 1 : -1));
+    }
+    return true;
+  }
+
+  bool IsFullScreen(Window& window) {
+    return (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  // Full screen at the desktop's own mode: the picture is scaled by a whole factor on black.
+  void ToggleFullScreen(Window& window) {
+    const bool on = !IsFullScreen(window);
+    SDL_SetWindowFullscreen(window.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) RestoreNormalSize(window);
+    Redraw(window);
+  }
+
+  void UsableArea(Window& window, int& width, int& height) {
+    int display = SDL_GetWindowDisplayIndex(window.window);
+    SDL_Rect area{0, 0, 0, 0};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+      SDL_DisplayMode mode;
+      if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+        area.w = mode.w;
+        area.h = mode.h;
+      }
+    }
+    width = area.w;
+    height = area.h;
+  }
+
+  void SetScale(Window& window, int scale) {
+    int areaWidth = 0, areaHeight = 0;
+    UsableArea(window, areaWidth, areaHeight);
+    const int most = areaWidth > 0 ? MaxScaleFor(window.imageWidth, window.imageHeight, areaWidth, areaHeight)
+                                   : kMaxScale;
+    window.scale = std::clamp(scale, 1, most);
+    window.normalWidth = window.imageWidth * window.scale;
+    window.normalHeight = window.imageHeight * window.scale;
+    RestoreNormalSize(window);
+    Redraw(window);
   }
 
   void RestoreNormalSize(Window& window) {
@@ -387,6 +448,21 @@ void SdlBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   window->normalWidth = window->imageWidth = std::max(1, desc.width);
   window->normalHeight = window->imageHeight = std::max(1, desc.height);
   window->resizable = desc.resizable;
+  if (desc.resizable) {
+    // The main window opens at a whole factor of its picture: the one asked for, or one that suits
+    // the desktop it opens on.
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{0, 0, 0, 0};
+    int scale = desc.scale;
+    if (scale <= 0) {
+      scale = area.w > 0 ? AutoScale(window->imageWidth, window->imageHeight, area.w, area.h) : 1;
+    } else if (area.w > 0) {
+      scale = std::min(scale, MaxScaleFor(window->imageWidth, window->imageHeight, area.w, area.h));
+    }
+    window->scale = std::clamp(scale, 1, kMaxScale);
+    window->normalWidth = window->imageWidth * window->scale;
+    window->normalHeight = window->imageHeight * window->scale;
+  }
   const int x = desc.centred ? SDL_WINDOWPOS_CENTERED : desc.left;
   const int y = desc.centred ? SDL_WINDOWPOS_CENTERED : desc.top;
   Uint32 flags = SDL_WINDOW_SHOWN;
@@ -404,7 +480,7 @@ void SdlBackend::OpenWindow(WindowId id, const WindowSpec& desc) {
   if (window->renderer == nullptr) {
     throw std::runtime_error(std::string("ウィンドウに描画できません: ") + SDL_GetError());
   }
-  if (desc.resizable) SDL_SetWindowMinimumSize(window->window, window->normalWidth, window->normalHeight);
+  if (desc.resizable) SDL_SetWindowMinimumSize(window->window, window->imageWidth, window->imageHeight);
   if (!desc.centred) {
     window->placePending = true;
     window->placeLeft = desc.left;

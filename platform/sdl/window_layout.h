@@ -24,6 +24,27 @@ constexpr ImagePlacement PlaceImage(int imageWidth, int imageHeight, int areaWid
   return placement;
 }
 
+// The window's scale at start: the largest whole factor (1 to 4) whose picture takes at most about
+// four fifths (85 %) of the desktop's usable area each way, leaving room for the frame and the
+// panels; 1 when even that does not fit.
+constexpr int kMaxScale = 4;
+constexpr int AutoScale(int imageWidth, int imageHeight, int areaWidth, int areaHeight) {
+  int scale = 1;
+  for (int s = 2; s <= kMaxScale; ++s) {
+    if (imageWidth * s * 100 <= areaWidth * 85 && imageHeight * s * 100 <= areaHeight * 85) scale = s;
+  }
+  return scale;
+}
+
+// The largest factor whose window fits in the usable area at all (for the scale keys).
+constexpr int MaxScaleFor(int imageWidth, int imageHeight, int areaWidth, int areaHeight) {
+  int scale = 1;
+  for (int s = 2; s <= kMaxScale; ++s) {
+    if (imageWidth * s <= areaWidth && imageHeight * s <= areaHeight) scale = s;
+  }
+  return scale;
+}
+
 constexpr int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 // A point of the window back in image pixels (outside the image when it lies on the black border).

@@ -78,6 +78,19 @@ TEST(WindowLayout, ScalesByTheLargestWholeFactorAndCentres) {
   }
 }
 
+TEST(WindowLayout, TheStartingScaleSuitsTheDesktop) {
+  struct Case {
+    int areaWidth, areaHeight, autoScale, maxScale;
+  } cases[] = {
+      {1920, 1080, 2, 2}, {1920, 1040, 2, 2}, {1366, 768, 1, 1}, {2560, 1400, 2, 3},
+      {3840, 2100, 4, 4}, {800, 600, 1, 1},   {0, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AutoScale(605, 427, c.areaWidth, c.areaHeight), c.autoScale) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(MaxScaleFor(605, 427, c.areaWidth, c.areaHeight), c.maxScale) << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
 TEST(WindowLayout, MapsWindowPointsBackToImagePixels) {
   const ImagePlacement place = PlaceImage(605, 427, 1920, 1080);  // scale 2 at (355, 113)
   struct Case {
