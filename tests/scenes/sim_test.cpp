@@ -381,12 +381,14 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   std::string saved = ReadFile(sim.work.File("shots/saved.json"));
   EXPECT_NE(saved.find("\"map_no\": 7,"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"place_name\": \"客室\""), std::string::npos) << saved;
-  EXPECT_TRUE(sim.Has("\"map_no\": 7,")) << state;
-  EXPECT_TRUE(sim.Has("\"screen\": [2, 4]")) << state;
-  EXPECT_TRUE(sim.Has("\"place_name\": \"玄関ホール\"")) << state;
+  // The dock door in the entrance hall leads aboard: エリシオン's bridge, its first page waiting.
+  EXPECT_NE(log.rfind(" 239 B5\n"), std::string::npos);
+  EXPECT_NE(log.rfind(" 300 AP\n"), std::string::npos);
+  EXPECT_TRUE(sim.Has("\"map_no\": 9,")) << state;
+  EXPECT_TRUE(sim.Has("\"screen\": [0, 0]")) << state;
+  EXPECT_TRUE(sim.Has("\"place_name\": \"艦橋\"")) << state;
   EXPECT_TRUE(sim.Has("\"track\": \"Erision\"")) << state;
-  EXPECT_NE(log.rfind(" 239 A8\n"), std::string::npos);
-  EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;
+  EXPECT_TRUE(sim.Has("\"panels_visible\": [11]")) << state;
 }
 
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
