@@ -21,8 +21,6 @@ void HideShapes(Game& game);
 void DrawCoreMap(Game& game);
 // The leader, facing the drift direction, in the middle of the screen.
 void DrawCoreLeader(Game& game);
-// Shows the core as a loaded save left it: backdrop, map, streaks and exits.
-void ResumeCore(Game& game);
 // The streak timer and the arrows' clicks.
 void WireCoreMode(Game& game);
 
