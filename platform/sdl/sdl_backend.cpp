@@ -36,6 +36,7 @@ constexpr int kDefaultFrameHeight = 4;
 // SDL itself: video is required, audio is welcome.
 struct SdlSession {
   bool audio = false;
+  bool gamepads = false;
   SdlSession() {
     // Ctrl+C and SIGTERM end the program as usual instead of arriving as a quit request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -51,6 +52,8 @@ struct SdlSession {
       throw std::runtime_error(std::string("画面を初期化できません: ") + SDL_GetError());
     }
     audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Gamepads are welcome too; without them the keyboard and mouse do everything.
+    gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // The game reads keys, never text: no input method may swallow Z, X or the digits.
     SDL_StopTextInput();
   }
@@ -100,11 +103,18 @@ struct SdlBackend::Impl {
   std::deque<InputEvent> queue;
   std::array<bool, vk::Count> held{};
   std::array<bool, vk::Count> pressed{};
-  std::array<bool, SDL_NUM_SCANCODES> scancodeDown{};
-  std::array<int, SDL_NUM_SCANCODES> scancodeKey{};
+  // Keyboard scancodes, then one code per gamepad input after them (a button or a stick
+  // direction reads as a key held down).
+  static constexpr int kKeyCodes = static_cast<int>(SDL_NUM_SCANCODES);
+  static constexpr int kPadButtons = static_cast<int>(SDL_CONTROLLER_BUTTON_MAX);
+  static constexpr int kCodes = kKeyCodes + kPadButtons + 4;
+  std::array<bool, kCodes> scancodeDown{};
+  std::array<int, kCodes> scancodeKey{};
+  std::vector<SDL_GameController*> pads;
   SDL_Cursor* waitCursor = nullptr;
 
   ~Impl() {
+    for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
     windows.clear();
     if (waitCursor != nullptr) SDL_FreeCursor(waitCursor);
   }
@@ -151,8 +161,8 @@ struct SdlBackend::Impl {
     WindowToImage(PlaceImage(window.imageWidth, window.imageHeight, outWidth, outHeight), x, y, ix, iy);
   }
 
-  void SetKey(SDL_Scancode scancode, int key, bool down) {
-    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+  void SetKey(int scancode, int key, bool down) {
+    if (scancode < 0 || scancode >= kCodes) return;
     if (down) {
       scancodeDown[scancode] = true;
       scancodeKey[scancode] = key;
@@ -169,7 +179,7 @@ struct SdlBackend::Impl {
 
   // Two physical keys may share a code (both Shift keys, both Enter keys).
   bool StillDown(int key) const {
-    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    for (int sc = 0; sc < kCodes; ++sc) {
       if (scancodeDown[sc] && scancodeKey[sc] == key) return true;
     }
     return false;
@@ -198,6 +208,47 @@ struct SdlBackend::Impl {
         input.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         // Keys go to the active window: a modal dialog owns the keyboard while it is open.
         Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, ActiveWindow(), input);
+        return;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(event.cdevice.which)) {
+          if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads.push_back(pad);
+        }
+        return;
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
+        auto it = std::find(pads.begin(), pads.end(), gone);
+        if (it != pads.end()) {
+          SDL_GameControllerClose(*it);
+          pads.erase(it);
+        }
+        // Whatever it held is let go.
+        for (int code = kKeyCodes; code < kCodes; ++code) {
+          if (scancodeDown[static_cast<size_t>(code)]) PadInput(code, false, deliver);
+        }
+        return;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const int button = event.cbutton.button;
+        if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+        PadInput(kKeyCodes + button, event.type == SDL_CONTROLLERBUTTONDOWN, deliver);
+        return;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        // The left stick reads as the arrows: past half way a direction is pressed, back under a
+        // third it is let go, so a stick resting near the edge does not flutter.
+        const int axis = event.caxis.axis;
+        if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+        const int value = event.caxis.value;
+        const int base = kKeyCodes + kPadButtons + (axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 2);
+        for (int side = 0; side < 2; ++side) {
+          const int code = base + side;
+          const int along = side == 0 ? -value : value;  // 0: left or up, 1: right or down
+          const bool down = scancodeDown[static_cast<size_t>(code)];
+          if (!down && along > 16384) PadInput(code, true, deliver);
+          if (down && along < 10923) PadInput(code, false, deliver);
+        }
         return;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -321,6 +372,37 @@ struct SdlBackend::Impl {
     window.normalHeight = window.imageHeight * window.scale;
     RestoreNormalSize(window);
     Redraw(window);
+  }
+
+  // The game key a gamepad input stands for: the pad and the left stick are the arrows, the south
+  // button confirms (Enter), the east button cancels (Escape), start opens the menu (Escape too).
+  static int PadKey(int code) {
+    const int stick = kKeyCodes + kPadButtons;
+    if (code >= stick) {
+      const int k = code - stick;
+      return k == 0 ? vk::Left : k == 1 ? vk::Right : k == 2 ? vk::Up : vk::Down;
+    }
+    switch (code - kKeyCodes) {
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return vk::Left;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return vk::Right;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: return vk::Up;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return vk::Down;
+      case SDL_CONTROLLER_BUTTON_A: return vk::Return;
+      case SDL_CONTROLLER_BUTTON_B: return vk::Escape;
+      case SDL_CONTROLLER_BUTTON_START: return vk::Escape;
+      default: return 0;
+    }
+  }
+
+  void PadInput(int code, bool down, bool deliver) {
+    const int key = PadKey(code);
+    if (key == 0) return;
+    if (!down && !scancodeDown[static_cast<size_t>(code)]) return;
+    SetKey(code, key, down);
+    if (!deliver) return;
+    InputEvent input;
+    input.key = key;
+    Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, ActiveWindow(), input);
   }
 
   void RestoreNormalSize(Window& window) {
