@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "app/version_panel.h"
 #include "base/ini_file.h"
@@ -64,6 +66,25 @@ int WindowScaleSetting(Game& g) {
   std::fprintf(stderr, "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
                value.c_str());
   return 0;
+}
+
+// [KEYS] of Orun.ini: "DesktopKey=GameKey" lines (W=Up, Space=Enter, ...) over the usual keys. An
+// entry the game cannot use is told once on stderr and left out.
+void ApplyKeySettings(Game& g) {
+  std::vector<std::pair<std::string, int>> keys;
+  for (const auto& [desktop, game] : IniSection(g.PathOf("Orun.ini"), "KEYS")) {
+    int key = GameKeyByName(game);
+    if (desktop.empty() || key < 0) {
+      std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n",
+                   desktop.c_str(), game.c_str(), game.c_str());
+      continue;
+    }
+    keys.emplace_back(desktop, key);
+  }
+  for (const std::string& unknown : g.backend.SetKeyMap(keys)) {
+    std::fprintf(stderr, "orun: Orun.ini [KEYS] %s: no such key on this desktop; the entry is ignored\n",
+                 unknown.c_str());
+  }
 }
 
 WindowSpec MainWindowSpec(Game& g) {
@@ -193,6 +214,7 @@ void StartUp(Game& g) {
   g.field.BossBattle = 0;
   g.surf.Tint.Clear(kWhite);
   WireMainWindow(g);
+  ApplyKeySettings(g);
   g.ui.Show(g.win.Main, MainWindowSpec(g));
   PumpEvents(g);
   PrepareInterface(g);

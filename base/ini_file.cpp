@@ -73,6 +73,22 @@ std::string IniRead(const std::string& path, const std::string& section, const s
   return fallback;
 }
 
+std::vector<std::pair<std::string, std::string>> IniSection(const std::string& path, const std::string& section) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool inSection = false;
+  for (const std::string& line : ReadLines(path)) {
+    std::string name;
+    if (IsSection(line, &name)) {
+      inSection = SameName(name, section);
+      continue;
+    }
+    size_t eq = line.find('=');
+    if (!inSection || eq == std::string::npos || Trim(line).rfind(';', 0) == 0) continue;
+    entries.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+  }
+  return entries;
+}
+
 bool IniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value) {
   std::vector<std::string> lines = ReadLines(path);
   std::string entry = key + "=" + value;

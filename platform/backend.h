@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/font.h"
@@ -106,6 +107,13 @@ class Backend {
   virtual bool OpenDocument(const std::string& path) = 0;
   // Takes the single-instance lock of a game folder; false when another instance holds it.
   virtual bool AcquireInstanceLock(const std::string& dir) = 0;
+
+  // Desktop keys (by the desktop's own key names) that stand for game keys, over the usual ones.
+  // Returns the names the desktop does not know; those are left out.
+  virtual std::vector<std::string> SetKeyMap(const std::vector<std::pair<std::string, int>>& keys) {
+    (void)keys;
+    return {};
+  }
 
   virtual FontRasterizer& Fonts() = 0;
   // "Name version" lines of the libraries the desktop layer runs on, for the version panel.

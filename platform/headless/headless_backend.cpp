@@ -31,20 +31,7 @@ bool ParseCoordinate(const std::string& s, int& out) {
 
 }  // namespace
 
-int KeyByName(const std::string& n) {
-  static const std::map<std::string, int> names = {
-      {"Left", vk::Left},   {"Right", vk::Right},   {"Up", vk::Up},         {"Down", vk::Down},
-      {"Enter", vk::Return}, {"Escape", vk::Escape}, {"Space", vk::Space},   {"Backspace", vk::Back},
-      {"Z", vk::Z},         {"X", vk::X},           {"NumDecimal", vk::Separator}, {"Tab", vk::Tab},
-      {"Home", vk::Home},   {"End", vk::End},       {"Shift", vk::Shift},
-      {"F12", vk::F12}};
-  auto it = names.find(n);
-  if (it != names.end()) return it->second;
-  if (n.size() == 4 && n.compare(0, 3, "Num") == 0 && std::isdigit(static_cast<unsigned char>(n[3]))) {
-    return vk::Numpad0 + (n[3] - '0');
-  }
-  return -1;
-}
+int KeyByName(const std::string& n) { return GameKeyByName(n); }
 
 std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
   std::vector<ScriptedEvent> events;

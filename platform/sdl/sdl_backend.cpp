@@ -111,6 +111,7 @@ struct SdlBackend::Impl {
   std::array<bool, kCodes> scancodeDown{};
   std::array<int, kCodes> scancodeKey{};
   std::vector<SDL_GameController*> pads;
+  std::vector<std::pair<SDL_Keycode, int>> keyMap;  // the player's own keys, from the settings
   SDL_Cursor* waitCursor = nullptr;
 
   ~Impl() {
@@ -198,7 +199,10 @@ struct SdlBackend::Impl {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (WindowKey(event.key)) return;
-        const int key = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
+        int key = VirtualKeyOf(event.key.keysym.sym, event.key.keysym.scancode);
+        for (const auto& [sym, mapped] : keyMap) {
+          if (sym == event.key.keysym.sym) key = mapped;
+        }
         if (key <= 0 || key >= vk::Count) return;
         const bool down = event.type == SDL_KEYDOWN;
         SetKey(event.key.keysym.scancode, key, down);
@@ -750,6 +754,20 @@ std::string SdlBackend::AudioProblem() { return impl_->audio.Problem(); }
 bool SdlBackend::OpenDocument(const std::string& path) { return orun::OpenDocument(path); }
 
 bool SdlBackend::AcquireInstanceLock(const std::string& dir) { return impl_->lock.Acquire(dir); }
+
+std::vector<std::string> SdlBackend::SetKeyMap(const std::vector<std::pair<std::string, int>>& keys) {
+  std::vector<std::string> unknown;
+  impl_->keyMap.clear();
+  for (const auto& [name, key] : keys) {
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    if (sym == SDLK_UNKNOWN) {
+      unknown.push_back(name);
+      continue;
+    }
+    impl_->keyMap.emplace_back(sym, key);
+  }
+  return unknown;
+}
 
 FontRasterizer& SdlBackend::Fonts() { return impl_->fonts; }
 

@@ -50,6 +50,7 @@ class SdlBackend : public Backend {
   std::string AudioProblem() override;
   bool OpenDocument(const std::string& path) override;
   bool AcquireInstanceLock(const std::string& dir) override;
+  std::vector<std::string> SetKeyMap(const std::vector<std::pair<std::string, int>>& keys) override;
   FontRasterizer& Fonts() override;
   uint32_t RandomSeed() override;
   LocalDateTime LocalTime() override;

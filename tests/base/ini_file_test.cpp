@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/test_game.h"
 
@@ -58,6 +60,16 @@ TEST(IniRead, AcceptsLineFeedsWithoutCarriageReturns) {
   TempDir dir;
   WriteText(dir.File("a.ini"), "[ORUN]\nMidiFile=GM");
   EXPECT_EQ(IniRead(dir.File("a.ini"), "ORUN", "MidiFile", "99"), "GM");
+}
+
+TEST(IniSection, GivesEveryEntryOfTheSectionInOrder) {
+  TempDir dir;
+  const std::string path = dir.File("Orun.ini");
+  WriteText(path, "[ORUN]\r\nMidiFile=GS\r\n[keys]\r\n W = Up \r\n;A=Left\r\nnot an entry\r\nSpace=Enter\r\n[MIDI]\r\nX=Y\r\n");
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(IniSection(path, "KEYS"), (Entries{{"W", "Up"}, {"Space", "Enter"}}));
+  EXPECT_TRUE(IniSection(path, "DISPLAY").empty());
+  EXPECT_TRUE(IniSection(dir.File("missing.ini"), "KEYS").empty());
 }
 
 TEST(IniWrite, WritesTheKeyInPlaceAndLeavesTheRestAlone) {

@@ -142,7 +142,9 @@ TEST(CommandMenu, StatusShowsEachMemberInTurnAndGoesBackToTheMenu) {
     EXPECT_TRUE(m.g.win.StatusPanel->visible) << c.nexts;
     EXPECT_FALSE(m.g.win.CommandMenu->visible) << c.nexts;
     EXPECT_EQ(m.g.win.StatusName->caption.substr(0, std::string(c.name).size()), c.name) << c.nexts;
-    if (!c.lines.empty()) EXPECT_EQ(m.g.win.StatusList->items, c.lines) << c.nexts;
+    if (!c.lines.empty()) {
+      EXPECT_EQ(m.g.win.StatusList->items, c.lines) << c.nexts;
+    }
   }
   Menu master("key Escape\nkey Right\nkey Enter\n", "", {}, WithZize("10>45>20>20>12>10>8>14>500>8>4>0>0>0>0>0>0>2>2>3"));
   EXPECT_EQ(master.g.win.StatusList->items.back(), "マスターレベル");

@@ -1,4 +1,4 @@
-// A gamepad plays as the keyboard does: the pad and the left stick are the arrows, the south button
+// The player's own keys from the settings, and gamepads. A gamepad plays as the keyboard does: the pad and the left stick are the arrows, the south button
 // is Enter, the east button and start are Escape. Played with SDL's virtual gamepad.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -80,6 +80,26 @@ TEST(SdlGamepad, AVirtualGamepadPressesTheGamesKeys) {
   pad.index = -1;
   EXPECT_EQ(Keys(backend), std::vector<std::string>{"-" + std::to_string(vk::Return)});
   EXPECT_FALSE(backend.KeyHeld(vk::Return));
+}
+
+TEST(SdlKeys, ThePlayersOwnKeysStandForGameKeys) {
+  SdlBackend backend;
+  std::vector<std::string> unknown = backend.SetKeyMap({{"W", vk::Up}, {"Space", vk::Return}, {"NoSuchKey", vk::X}});
+  EXPECT_EQ(unknown, std::vector<std::string>{"NoSuchKey"});
+  auto press = [&](SDL_Keycode sym, SDL_Scancode code) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+    return Keys(backend);
+  };
+  EXPECT_EQ(press(SDLK_w, SDL_SCANCODE_W), std::vector<std::string>{"+" + std::to_string(vk::Up)});
+  EXPECT_EQ(press(SDLK_SPACE, SDL_SCANCODE_SPACE), std::vector<std::string>{"+" + std::to_string(vk::Return)});
+  // Keys the settings do not name keep their usual meaning.
+  EXPECT_EQ(press(SDLK_x, SDL_SCANCODE_X), std::vector<std::string>{"+" + std::to_string(vk::X)});
+  EXPECT_EQ(press(SDLK_UP, SDL_SCANCODE_UP), std::vector<std::string>{"+" + std::to_string(vk::Up)});
 }
 
 }  // namespace
