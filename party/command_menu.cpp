@@ -3,6 +3,7 @@
 #include "battle/battle_display.h"
 #include "core/game.h"
 #include "core/keys.h"
+#include "core/waits.h"
 #include "field/core_mode.h"
 #include "field/sky_view.h"
 #include "party/formation_panel.h"
@@ -13,7 +14,6 @@
 #include "save/save_load.h"
 #include "screen/panels.h"
 #include "script/run_script.h"
-#include "core/waits.h"
 
 namespace orun {
 
@@ -47,8 +47,13 @@ void RunCommandMenu(Game& g) {
   g.menu.ShipInsideRequest = false;
   g.field.FieldActive = FieldMode::Menu;
   do {
-    // An action may have handed the field elsewhere (a loaded game runs its own scene).
-    if (g.field.FieldActive != FieldMode::Menu) return;
+    // An action may have handed the field elsewhere; whatever took it over must not find the menu
+    // still marked open (battle magic would cast as in the field).
+    if (g.field.FieldActive != FieldMode::Menu) {
+      st.FieldMenuOpen = 0;
+      w.CommandMenu->visible = false;
+      return;
+    }
     g.panels.PanelBox = w.CommandMenu;
     OpenPanel(g, 3);
     WaitChoice(g);
