@@ -239,7 +239,7 @@ class Game {
   // Called for every scenario command run, with the line and the code (the headless log).
   std::function<void(int line, const std::string& code)> TraceCommand;
   // Called for every player-visible action the headless log records: `kind` names the part of the
-  // game ("battle", "menu"), `action` describes it briefly.
+  // game ("battle", "menu", "event": a map cell's line), `action` describes it briefly.
   std::function<void(const std::string& kind, const std::string& action)> TraceAction;
   // Asked before each step of writing the save files ("write X", "keep X", "place X"); true makes
   // that step fail, as a full disk or a lost permission would (tests).

@@ -138,6 +138,11 @@ void MapStep(Game& g) {
     if (m.EventRunning) return;
     if (int line = m.MapEvents[t]; line != 0) {
       m.EventRunning = true;
+      if (g.TraceAction) {
+        g.TraceAction("event", std::to_string(f.MapNo) + " " + std::to_string(f.ScreenX) + " " +
+                                   std::to_string(f.ScreenY) + " " + std::to_string(column) + " " +
+                                   std::to_string(row) + " " + std::to_string(line));
+      }
       RunLine(g, line);
       return;
     }

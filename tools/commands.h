@@ -7,5 +7,6 @@ int PicturesCommand(int argc, char** argv);
 int ScenarioCommand(int argc, char** argv);
 int MapCommand(int argc, char** argv);
 int MusicCommand(int argc, char** argv);
+int CoverageCommand(int argc, char** argv);
 
 }  // namespace orun

@@ -15,7 +15,8 @@ void Usage() {
                "  scenario compile SRC... -o ORUN.DAT [--maps MAPS] [--quiet]\n"
                "  scenario decompile ORUN.DAT -o SRC | scenario lint SRC... [--maps MAPS]\n"
                "  map compile SRC... -o Orun.map [--scenario SCN]... | map decompile Orun.map -o DIR\n"
-               "  map render MAPS [--map N] [--screen X,Y] -o PNG | map lint SRC... [--scenario SCN]...\n");
+               "  map render MAPS [--map N] [--screen X,Y] -o PNG | map lint SRC... [--scenario SCN]...\n"
+               "  coverage --data DIR LOG...   (what sim runs' logs reached of DIR's scenario and maps)\n");
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
                                                               {"pictures", orun::PicturesCommand},
                                                               {"scenario", orun::ScenarioCommand},
                                                               {"map", orun::MapCommand},
-                                                              {"music", orun::MusicCommand}},
+                                                              {"music", orun::MusicCommand},
+                                                              {"coverage", orun::CoverageCommand}},
                                                              argv[1]);
   if (!run) {
     Usage();

@@ -104,7 +104,8 @@ int SimCommand(int argc, char** argv) {
     game.TraceCommand = [&](int line, const std::string& code) {
       log += std::to_string(backend.Now()) + " " + std::to_string(line) + " " + code + "\n";
     };
-    // Actions by kind: "battle ACTOR COMMAND TARGET DAMAGE", the battle's start and end, "menu open".
+    // Actions by kind: "battle ACTOR COMMAND TARGET DAMAGE", the battle's start and end, "menu open",
+    // "event MAP SX SY COLUMN ROW LINE" for a map cell's line.
     game.TraceAction = [&](const std::string& kind, const std::string& action) {
       log += std::to_string(backend.Now()) + " " + kind + " " + action + "\n";
     };

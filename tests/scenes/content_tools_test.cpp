@@ -120,6 +120,34 @@ TEST(ContentTools, ScenarioCompilesDecompilesAndRunsInTheGame) {
   EXPECT_NE(state.find("\"message_boxes\": []"), std::string::npos) << state;
 }
 
+TEST(ContentTools, CoverageTellsWhatTheRunsReachedOfLinesCodesAndEventCells) {
+  Tool t;
+  t.Write("story.txt",
+          "2: A9>MAP03MG:AC>MAP1:BD>1:AD>X2>Y2:BT>2:AH>X280Y240:A8;\n"
+          "40: AP>150>1:A8;\n41: AP>151>1:A8;\n42: DK>　:A8;\n");
+  std::string screen;
+  for (int row = 0; row < 10; ++row) screen += "...............\n";
+  t.Write("maps.txt", "map 1\nfill #\ntile . 0,0\ntile # 0,3\nscreen 2,2\n" + screen + "event 9,5 40\nevent 3,3 41\n");
+  ASSERT_EQ(t.Run("scenario compile story.txt --quiet -o game/ORUN.DAT"), 0) << t.out;
+  ASSERT_EQ(t.Run("map compile maps.txt -o game/Orun.map"), 0) << t.out;
+  t.Write("game/Orun.ini", "[ORUN]\r\nMidiFile=GS\r\n");
+  // The party starts on cell 7,6 of screen 2,2: up one, right two bumps into the cell of line 40.
+  t.Write("input.txt", "key Enter\nkey Up\nkey Right\nkey Right\n");
+  ASSERT_EQ(t.Run("sim --data game --input input.txt --log run.log"), 0) << t.out;
+  EXPECT_NE(ReadFile(t.work.File("run.log")).find(" event 1 2 2 9 5 40\n"), std::string::npos);
+  ASSERT_EQ(t.Run("coverage --data game run.log"), 0) << t.out;
+  EXPECT_TRUE(t.Has("lines: 2 of 4 run (50.0 %)\n")) << t.out;
+  EXPECT_TRUE(t.Has("lines never run: 41-42\n")) << t.out;
+  EXPECT_TRUE(t.Has("command codes: 8 of the 9 the scenario uses run;")) << t.out;
+  EXPECT_TRUE(t.Has("codes in the scenario never run: DK\n")) << t.out;
+  EXPECT_TRUE(t.Has("event cells: 1 of 2 triggered (50.0 %)\n")) << t.out;
+  EXPECT_TRUE(t.Has("event cell never triggered: map 1 screen 2,2 cell 3,3 -> 41\n")) << t.out;
+  // Without logs, or with a log that is not there, it says so.
+  EXPECT_EQ(t.Run("coverage --data game"), 2);
+  EXPECT_EQ(t.Run("coverage --data game missing.log"), 1);
+  EXPECT_TRUE(t.Has("cannot read missing.log")) << t.out;
+}
+
 TEST(ContentTools, TheGamesOwnDataPassesLint) {
   Tool t;
   std::string scenarioArgs;
