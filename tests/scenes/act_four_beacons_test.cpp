@@ -1,0 +1,122 @@
+// The later beacons of act 4 from saves a player would have on the way, played with
+// `orun-tool sim` on a copy of the built game folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_game.h"
+
+namespace orun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The party after the green beacon and セイバー's joining at the castle gate, strong enough for a
+// short run; the save resumes at the blue beacon's landing (line 380) and ends the program.
+const char* kBlueSaveScene =
+    "2: AE>1>zize>600>600>200>200>14>300>200>150>28>8>4>20000>0>0>0>0>0>2>2>3:"
+    "AE>12>テリーザ>1400>1400>0>0>14>260>240>60>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>6>ラティス>1200>1200>700>700>13>180>230>320>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>5>セイバー>2200>2200>0>0>16>760>380>40>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AF>0>001:AF>1>012:AF>2>006:AF>3>005:AJ>3:BE>2:AZ>1:AZ>2:"
+    "AP>000>1:AP>002>1:AP>046>1:AP>110>1:AP>112>1:AP>300>1:AP>301>1:AP>302>1:AP>320>1:AP>321>1:"
+    "AP>322>1:AP>323>1:AP>035>1:AP>324>1:DW>エリシオン:DX>艦橋:AL>380:B8;";
+
+struct Beacons {
+  TempDir work;
+  std::string game = work.File("game");
+  explicit Beacons(const char* saveScene, int resumeLine) {
+    fs::create_directories(game);
+    for (const char* name : {"ORUN.DAT", "Orun.map"}) fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    for (const char* folder : {"MidiGM", "MidiGS"})
+      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
+    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+    MakeSave(saveScene, resumeLine);
+  }
+  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
+    std::ofstream(work.File("input.txt")) << input;
+    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
+                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
+                          " 2>'" + work.File("stderr.txt") + "'";
+    return std::system(command.c_str());
+  }
+  // A new game of the fixture scene: the save list, slot 1.
+  void MakeSave(const char* saveScene, int resumeLine) {
+    std::string fixture = work.File("fixture");
+    fs::create_directories(fixture);
+    std::ofstream(work.File("fixture.txt")) << saveScene << "\n" << resumeLine << ": A8;\n";
+    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
+                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
+    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
+    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
+    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"}) fs::copy_file(fixture + "/" + name, game + "/" + name);
+  }
+};
+
+bool Has(const std::string& json, const std::string& text) { return json.find(text) != std::string::npos; }
+
+std::vector<int> Flags(const std::string& json) {
+  std::vector<int> values;
+  size_t at = json.find("\"flags\": [");
+  if (at == std::string::npos) return values;
+  at = json.find_first_of("0123456789", at + 9);
+  size_t end = json.find(']', at);
+  while (at < end) {
+    size_t used = 0;
+    values.push_back(std::stoi(json.substr(at), &used));
+    at = json.find_first_of("0123456789", at + used);
+  }
+  return values;
+}
+
+std::string Input(const char* name) { return ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/" + name); }
+
+TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky) {
+  Beacons run(kBlueSaveScene, 380);
+  ASSERT_EQ(run.Sim(run.game, Input("act_four_blue_beacon.txt"), "--seed 1 --log '" + run.work.File("log.txt") + "'"), 0);
+  const std::string shots = run.work.File("shots/");
+
+  // Landed in the cove, with the site's music and its battles.
+  std::string landed = ReadFile(shots + "landed.json");
+  ASSERT_FALSE(landed.empty());
+  EXPECT_TRUE(Has(landed, "\"map_no\": 11,")) << landed;
+  EXPECT_TRUE(Has(landed, "\"place_name\": \"蒼の入り江\"")) << landed;
+  EXPECT_TRUE(Has(landed, "\"track\": \"Fourth\"")) << landed;
+  EXPECT_TRUE(Has(landed, "\"encounter\": {\"base\": 26,")) << landed;
+  EXPECT_EQ(Flags(landed)[330], 1);
+
+  // The mechanic girl joins in slot 4 with her powder: the special-attack level rises.
+  std::string girl = ReadFile(shots + "girl.json");
+  EXPECT_TRUE(Has(girl, "\"party_last\": 4,")) << girl;
+  EXPECT_TRUE(Has(girl, "\"name\": \"整備士\"")) << girl;
+  EXPECT_EQ(Flags(girl)[331], 1);
+  EXPECT_EQ(Flags(girl)[70], 1);
+
+  // The blue dragon is boss battle 7, and it is won.
+  std::string log = ReadFile(run.work.File("log.txt"));
+  EXPECT_NE(log.find(" battle start boss 7 33\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" battle victory exp 1800\n"), std::string::npos);
+  EXPECT_EQ(log.find(" battle defeat"), std::string::npos);
+  EXPECT_EQ(Flags(ReadFile(shots + "won.json"))[332], 1);
+
+  // The terminal: the beacon out, its landing closed, RECOVER found.
+  std::string out = ReadFile(shots + "out.json");
+  EXPECT_EQ(Flags(out)[333], 1);
+  EXPECT_EQ(Flags(out)[36], 1);
+
+  // The circle: back aboard and up into the sky; no message box on the whole way.
+  std::string sky = ReadFile(shots + "sky.json");
+  EXPECT_TRUE(Has(sky, "\"place_name\": \"ミルファーンの空\"")) << sky;
+  EXPECT_TRUE(Has(sky, "\"mode\": 1,")) << sky;
+  std::string end = ReadFile(run.work.File("state.json"));
+  EXPECT_TRUE(Has(end, "\"message_boxes\": []")) << end;
+}
+
+}  // namespace
+}  // namespace orun::test
