@@ -141,8 +141,8 @@ int CoverageCommand(int argc, char** argv) {
               Percent(total - missed.size(), total));
 
   std::vector<std::string> codesMissed, languageMissed;
-  for (const CommandSpec& spec : CommandSpecs()) {
-    std::string code(spec.code);
+  for (const CommandSpec& command : CommandSpecs()) {
+    std::string code(command.code);
     if (!codesRun.count(code)) {
       languageMissed.push_back(code);
       if (codesWritten.count(code)) codesMissed.push_back(code);
