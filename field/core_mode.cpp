@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/battle.h"
+#include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "field/input.h"
@@ -101,21 +102,27 @@ void RoomEvents(Game& g) {
     RunLine(g, line);
     f[Sz(flagNo)] = 1;
   };
-  once(ring == 4 && corner == kLeftCorner, 71, 451);
-  once(ring == 4 && corner == kRightCorner, 72, 456);
-  once(ring == 4 && corner == kTop, 75, 461);
-  if (ring == 3 && f[73] == 0) {
-    f[73] = 1;
+  once(ring == 4 && corner == kLeftCorner, flag::OuterLeftScene, 451);
+  once(ring == 4 && corner == kRightCorner, flag::OuterRightScene, 456);
+  once(ring == 4 && corner == kTop, flag::OuterTopScene, 461);
+  if (ring == 3 && f[flag::MiddleRingScene] == 0) {
+    f[flag::MiddleRingScene] = 1;
     RunLine(g, 459);
   }
-  if (ring == 2 && f[74] == 0 && f[79] == 0) {
-    f[74] = 1;
+  if (ring == 2 && f[flag::InnerRingSealed] == 0 && f[flag::InnerRingOpen] == 0) {
+    f[flag::InnerRingSealed] = 1;
     RunLine(g, 460);
   }
-  once(ring == 2 && corner == kTop, 76, 466);
-  once(ring == 2 && corner == kRightCorner, 77, 468);
-  once(ring == 2 && corner == kLeftCorner, 78, 470);
-  if (f[76] == 1 && f[77] == 1 && f[78] == 1 && f[79] == 0) f[76] = f[77] = f[78] = 0;
+  once(ring == 2 && corner == kTop, flag::InnerTopScene, 466);
+  once(ring == 2 && corner == kRightCorner, flag::InnerRightScene, 468);
+  once(ring == 2 && corner == kLeftCorner, flag::InnerLeftScene, 470);
+  // The three corner scenes come round again until the inner ring is opened for good.
+  const int corners[] = {flag::InnerTopScene, flag::InnerRightScene, flag::InnerLeftScene};
+  bool all = true;
+  for (int c : corners) all = all && f[Sz(c)] == 1;
+  if (all && f[flag::InnerRingOpen] == 0) {
+    for (int c : corners) f[Sz(c)] = 0;
+  }
   g.script.NestedScene = false;
   if (ring == kCentre) RunLine(g, 489);
 }
@@ -156,7 +163,7 @@ void ShowExits(Game& g) {
   if (c < 0 || c > 3) return;
   for (int d = 0; d < 4; ++d) {
     uint8_t open = kExits[Sz(ring)][Sz(c)][Sz(d)];
-    g.win.EdgeArrows[Sz(d)]->visible = open == 1 || (open == 2 && g.state.Flags[74] == 0);
+    g.win.EdgeArrows[Sz(d)]->visible = open == 1 || (open == 2 && g.state.Flags[flag::InnerRingSealed] == 0);
   }
 }
 
@@ -184,26 +191,22 @@ void DrawCoreMap(Game& g) {
   diamond(60, Rgb(200, 140, 140));
   diamond(30, Rgb(255, 180, 180));
   for (int r : {5, 4, 3, 2}) map.Circle(100, 100, r, Rgb(255, 100, 100));
-  const auto& f = g.state.Flags;
-  if (f[61] == 1) {
-    const Pixel red = Rgb(255, 128, 128);
-    map.Line(95, 112, 105, 112, red, 3);
-    map.Line(95, 142, 105, 143, red, 3);
-    map.Line(95, 177, 105, 177, red, 3);
-  }
-  if (f[73] == 1) {
-    const Pixel red = Rgb(255, 80, 80);
-    map.Line(65, 65, 75, 75, red, 3);
-    map.Line(125, 125, 135, 135, red, 3);
-    map.Line(87, 113, 82, 118, red, 3);
-    map.Line(117, 82, 112, 87, red, 3);
-  }
-  if (f[74] == 1) {
-    const Pixel yellow = Rgb(255, 255, 0);
-    map.Line(98, 90, 102, 90, yellow, 3);
-    map.Line(110, 98, 110, 102, yellow, 3);
-    map.Line(98, 110, 102, 110, yellow, 3);
-    map.Line(90, 98, 90, 102, yellow, 3);
+  // The marks the story has set: the straight way, the middle ring's cracks, the inner ring's locks.
+  struct Mark {
+    int flagNo;
+    Pixel colour;
+    std::array<std::array<int, 4>, 4> lines;  // up to four lines x0, y0, x1, y1; a zero line is none
+  };
+  const Mark marks[] = {
+      {flag::CoreWayMarked, Rgb(255, 128, 128), {{{95, 112, 105, 112}, {95, 142, 105, 143}, {95, 177, 105, 177}, {}}}},
+      {flag::MiddleRingScene, Rgb(255, 80, 80), {{{65, 65, 75, 75}, {125, 125, 135, 135}, {87, 113, 82, 118}, {117, 82, 112, 87}}}},
+      {flag::InnerRingSealed, Rgb(255, 255, 0), {{{98, 90, 102, 90}, {110, 98, 110, 102}, {98, 110, 102, 110}, {90, 98, 90, 102}}}},
+  };
+  for (const Mark& m : marks) {
+    if (g.state.Flags[Sz(m.flagNo)] != 1) continue;
+    for (const auto& l : m.lines) {
+      if (l[0] != 0) map.Line(l[0], l[1], l[2], l[3], m.colour, 3);
+    }
   }
   play.BitBlt(kMapX, kMapY, 210, 210, map, 0, 0, Rop::SrcPaint);
   g.surf.CleanMap.BitBlt(kMapX, kMapY, 210, 210, map, 0, 0, Rop::SrcPaint);

@@ -86,7 +86,7 @@ void RegisterCoreCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["D8"] = [](Game& g) {
-    g.state.Flags[61] = 1;
+    g.state.Flags[flag::CoreWayMarked] = 1;
     ShowExits(g);
     return HandlerFlow::Next;
   };

@@ -266,7 +266,7 @@ void RegisterStagedCommands(CommandMap& t) {
     WaveCannonEffect(g);
     WaitPumping(g, 1000);
     PutTopBack(g);
-    if (g.state.Flags[80] == 0) {
+    if (g.state.Flags[flag::CannonCellKept] == 0) {
       Play(g).BitBlt(520, 280, 40, 40, g.surf.BattleFloor, 520, 280);
       g.win.Playfield->Refresh();
     }

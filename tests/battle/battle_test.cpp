@@ -347,7 +347,8 @@ TEST(Battle, ALostBattleAfterASaveGoesBackToItAndZizeKeepsHerPractice) {
   st.Mastery[0][4] = savedMastery + 300;
   st.Mastery[1][4] = 77;
   st.chr.ChrHP[0] = 1;
-  st.Flags[201] = 9;
+  const size_t changedSinceSave = 201;  // a scenario flag, 0 in the save
+  st.Flags[changedSinceSave] = 9;
 
   std::string input;
   for (int i = 0; i < 30; ++i) input += "@+1500 key Enter\n";
@@ -359,7 +360,7 @@ TEST(Battle, ALostBattleAfterASaveGoesBackToItAndZizeKeepsHerPractice) {
   EXPECT_EQ(boxes.back().text, "直前のデータをロードします。");
   // The save's world comes back and its resume line runs; only zize's practice survives the fall.
   EXPECT_EQ(st.chr.ChrHP[0], 45);
-  EXPECT_EQ(st.Flags[201], 0);
+  EXPECT_EQ(st.Flags[changedSinceSave], 0);
   EXPECT_EQ(st.Flags[200], 1);
   EXPECT_EQ(st.Mastery[0][4], savedMastery + 300);
   EXPECT_EQ(st.Mastery[1], savedSecond);
