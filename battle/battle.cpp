@@ -273,11 +273,13 @@ void OpenResultWindow(Game& g) {
   OpenMessageWindow(g);
   g.panels.PanelBox = g.win.MessagePanel;
   OpenPanel(g, 11);
+  g.battle.ResultShowing = true;
 }
 
 void HideResultWindow(Game& g) {
   g.win.MessagePanel->visible = false;
   g.state.UiLock = 0;
+  g.battle.ResultShowing = false;
 }
 
 void BackToField(Game& g) {
@@ -350,6 +352,8 @@ void Victory(Game& g) {
 }
 
 }  // namespace
+
+bool BattleOnScreen(const Game& g) { return g.battle.BattleRunning == 1 || g.battle.ResultShowing; }
 
 void PlayOutcome(Game& g) {
   BattleState& b = g.battle;

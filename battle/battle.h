@@ -16,6 +16,8 @@ void RunVoyageBattle(Game& game);
 
 // The handlers of the battle panels and the magic panel; once, when the window is wired.
 void WireBattlePanels(Game& game);
+// True while a battle or its victory or defeat pages are on screen.
+bool BattleOnScreen(const Game& game);
 // A click on the battle screen while a battle panel waits hides it; the next click shows it again.
 void PanelToggle(Game& game);
 

@@ -108,6 +108,8 @@ struct BattleState {
   // 0 free, 1 wall, 100 + slot occupied.
   std::array<std::array<int16_t, kGridColumns>, kGridRows> BattleGrid{};
   int16_t BossNo = 0;
+  // The victory or defeat pages after a battle are on screen.
+  bool ResultShowing = false;
   uint8_t VoyageBattle = 0;
   uint8_t GiantBoss = 0;
   uint8_t RoundNo = 0;

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "base/files.h"
+#include "battle/battle.h"
 #include "core/game.h"
 #include "graphics/png_codec.h"
 #include "platform/headless/headless_backend.h"
@@ -110,6 +111,7 @@ int SimCommand(int argc, char** argv) {
       log += std::to_string(backend.Now()) + " " + kind + " " + action + "\n";
     };
   }
+  backend.inBattle = [&] { return BattleOnScreen(game); };
   backend.onShot = [&](const std::string& name) {
     if (o.shots.empty()) return;
     std::string error;

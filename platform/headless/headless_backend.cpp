@@ -81,6 +81,8 @@ std::vector<ScriptedEvent> ParseInputScript(const std::string& text) {
       }
     } else if (e.verb == "answer") {
       if (a.size() != 1 || (a[0] != "ok" && a[0] != "cancel")) fail("answer ok|cancel");
+    } else if (e.verb == "battles") {
+      if (a.size() != 1 || (a[0] != "auto" && a[0] != "manual")) fail("battles auto|manual");
     } else if (e.verb == "shot" || e.verb == "state") {
       if (a.size() != 1 || a[0].find('/') != std::string::npos || a[0] == "." || a[0] == "..") {
         fail(e.verb + " NAME (a plain file name)");
@@ -187,6 +189,8 @@ void HeadlessBackend::DeliverScripted(const ScriptedEvent& e) {
     push(ev);
   } else if (e.verb == "answer") {
     answers.push_back(a[0] == "ok" ? MbAnswer::Ok : MbAnswer::Cancel);
+  } else if (e.verb == "battles") {
+    autoBattles_ = a[0] == "auto";
   } else if (e.verb == "shot") {
     if (onShot) onShot(a[0]);
   } else if (e.verb == "state") {
@@ -272,6 +276,20 @@ void HeadlessBackend::WaitEvent(uint32_t deadline) {
 
 void HeadlessBackend::PlayerWaitBegins() {
   if (!pending_.empty()) return;
+  if (autoBattles_ && inBattle && inBattle()) {
+    // Enter after the usual pause; the script's own events wait until the battle is over.
+    if (internal_.empty()) {
+      InputEvent down;
+      down.type = InputEvent::Type::KeyDown;
+      down.key = vk::Return;
+      down.window = ActiveWindow();
+      InputEvent up = down;
+      up.type = InputEvent::Type::KeyUp;
+      internal_.push_back({now_ + kNextWaitDelay, down});
+      internal_.push_back({now_ + kNextWaitDelay + kTapLength, up});
+    }
+    return;
+  }
   if (queue_.empty() && internal_.empty()) throw SimStop{"idle"};
   if (!queue_.empty() && !headScheduled_ && queue_.front().when == ScriptedEvent::When::NextWait) {
     headTime_ = now_ + kNextWaitDelay;

@@ -38,7 +38,7 @@ struct DialogRecord {
 struct ScriptedEvent {
   enum class When { Absolute, Relative, NextWait } when = When::NextWait;
   uint32_t time = 0;
-  std::string verb;               // key, mouse, click, window, answer, shot, state
+  std::string verb;               // key, mouse, click, window, answer, battles, shot, state
   std::vector<std::string> args;
   int line = 0;
 };
@@ -65,6 +65,9 @@ class HeadlessBackend : public Backend {
   // Called for "shot NAME" and "state NAME".
   std::function<void(const std::string&)> onShot;
   std::function<void(const std::string&)> onState;
+  // True while a battle waits for the player; with "battles auto" the runner answers those waits
+  // with Enter, as a player who takes every first choice would.
+  std::function<bool()> inBattle;
   // Queue of answers for message boxes not answered by the script.
   std::deque<MbAnswer> answers;
   // Records what the player heard when set.
@@ -152,6 +155,7 @@ class HeadlessBackend : public Backend {
   uint32_t lastDelivered_ = 0;
   std::deque<ScriptedEvent> queue_;
   bool headScheduled_ = false;
+  bool autoBattles_ = false;
   uint32_t headTime_ = 0;
   std::vector<Timed> internal_;   // key and button releases that follow a press
   std::deque<InputEvent> pending_;

@@ -390,5 +390,37 @@ TEST(Battle, BossElevenEndsAfterItsFifthRoundWithoutAResult) {
   EXPECT_EQ(a.g.field.BossBattle, 0);
 }
 
+TEST(Battle, AutoBattlesAnswerEveryWaitOfABattleAndLeaveTheScriptsOwnEventsForAfter) {
+  struct Case {
+    const char* input;
+    const char* end;
+    bool victory;
+    bool inputLeft;
+  };
+  const Case cases[] = {
+      {"battles auto\nkey Escape\n", "ended", true, true},  // Escape is still queued for the field
+      {"battles manual\n", "idle", false, false},
+      {"", "idle", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    Arena a(Join(3000, 200, 200, 20));
+    a.f.backend.inBattle = [&a] { return BattleOnScreen(a.g); };
+    EXPECT_EQ(a.Random(1, c.input), c.end);
+    EXPECT_EQ(a.Logged("victory"), c.victory);
+    EXPECT_EQ(a.f.backend.InputLeft(), c.inputLeft);
+    if (c.victory) {
+      EXPECT_FALSE(BattleOnScreen(a.g));
+    }
+  }
+}
+
+TEST(InputScript, BattlesTakesAutoOrManual) {
+  EXPECT_EQ(ParseInputScript("battles auto\n@+5 battles manual\n").size(), 2u);
+  for (const char* bad : {"battles\n", "battles on\n", "battles auto now\n"}) {
+    EXPECT_THROW(ParseInputScript(bad), std::runtime_error) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orun
