@@ -373,6 +373,14 @@ bool LoadSlotNow(Game& g) {
   return true;
 }
 
+bool TakeSlotParty(Game& g, int n) {
+  SavedParty party;
+  std::string chr;
+  if (!ReadSlot(g, n, party, chr)) return false;
+  ApplyParty(g, party);
+  return true;
+}
+
 void ReloadAfterDefeat(Game& g) {
   if (g.state.LastSlot == 0) throw ProgramEnd{0, "defeat"};
   g.backend.MessageBox("直前のデータをロードします。", "ロード", MbIcon::None, MbButtons::Ok);

@@ -21,6 +21,9 @@ int LoadDialog(Game& game);
 // Rebuilds the game from slot LoadSlot and runs its resume line. False, with nothing of the
 // running game changed, when the slot's files cannot be read.
 bool LoadSlotNow(Game& game);
+// Takes slot n's party, flags and spell mastery into the running game without running its resume
+// line (the authors' balance report). False, with nothing changed, when the slot cannot be read.
+bool TakeSlotParty(Game& game, int n);
 // After a lost battle: back to the slot saved or loaded last, keeping zize's spell practice.
 void ReloadAfterDefeat(Game& game);
 

@@ -8,5 +8,6 @@ int ScenarioCommand(int argc, char** argv);
 int MapCommand(int argc, char** argv);
 int MusicCommand(int argc, char** argv);
 int CoverageCommand(int argc, char** argv);
+int BalanceCommand(int argc, char** argv);
 
 }  // namespace orun

@@ -16,7 +16,8 @@ void Usage() {
                "  scenario decompile ORUN.DAT -o SRC | scenario lint SRC... [--maps MAPS]\n"
                "  map compile SRC... -o Orun.map [--scenario SCN]... | map decompile Orun.map -o DIR\n"
                "  map render MAPS [--map N] [--screen X,Y] -o PNG | map lint SRC... [--scenario SCN]...\n"
-               "  coverage --data DIR LOG...   (what sim runs' logs reached of DIR's scenario and maps)\n");
+               "  coverage --data DIR LOG...   (what sim runs' logs reached of DIR's scenario and maps)\n"
+               "  balance --data DIR --slot N (--group G | --boss B)... [--runs N] [--seed S]\n");
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
                                                               {"scenario", orun::ScenarioCommand},
                                                               {"map", orun::MapCommand},
                                                               {"music", orun::MusicCommand},
-                                                              {"coverage", orun::CoverageCommand}},
+                                                              {"coverage", orun::CoverageCommand},
+                                                              {"balance", orun::BalanceCommand}},
                                                              argv[1]);
   if (!run) {
     Usage();

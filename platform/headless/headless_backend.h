@@ -68,6 +68,7 @@ class HeadlessBackend : public Backend {
   // True while a battle waits for the player; with "battles auto" the runner answers those waits
   // with Enter, as a player who takes every first choice would.
   std::function<bool()> inBattle;
+  void SetAutoBattles(bool on) { autoBattles_ = on; }
   // Queue of answers for message boxes not answered by the script.
   std::deque<MbAnswer> answers;
   // Records what the player heard when set.

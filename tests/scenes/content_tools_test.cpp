@@ -216,6 +216,48 @@ TEST(ContentTools, TheSampleCastleHallRendersWithTheTileSheet) {
   }
 }
 
+// A game folder whose slot 1 holds zize alone with the values given, made as a player makes a save.
+void SaveZize(Tool& t, const std::string& dir, int hp, int attack, int defence) {
+  std::string values = std::to_string(hp) + ">" + std::to_string(hp) + ">20>20>12>" + std::to_string(attack) + ">" +
+                       std::to_string(defence);
+  t.Write(dir + ".txt", "2: AE>1>zize>" + values + ">14>1>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:AJ>0:A9>MAP03MG:AC>MAP1:BD>1:" +
+                            "AD>X2>Y2:BT>2:AH>X280Y240:AL>3:B8;\n3: A8;\n");
+  std::string screen;
+  for (int row = 0; row < 10; ++row) screen += "...............\n";
+  t.Write("maps.txt", "map 1\nfill #\ntile . 0,0\ntile # 0,3\nscreen 2,2\n" + screen);
+  ASSERT_EQ(t.Run("scenario compile " + dir + ".txt --quiet -o " + dir + "/ORUN.DAT"), 0) << t.out;
+  ASSERT_EQ(t.Run("map compile maps.txt -o " + dir + "/Orun.map"), 0) << t.out;
+  t.Write(dir + "/Orun.ini", "[ORUN]\r\nMidiFile=GS\r\n");
+  t.Write("save.txt", "key Enter\nkey Down\nkey Enter\n");
+  ASSERT_EQ(t.Run("sim --data " + dir + " --input save.txt"), 0) << t.out;
+  ASSERT_TRUE(fs::exists(t.work.File(dir + "/PARTY1.DAT")));
+}
+
+TEST(ContentTools, BalancePlaysEachFightManyTimesWithTheSavedParty) {
+  Tool t;
+  SaveZize(t, "strong", 3000, 500, 500);
+  SaveZize(t, "weak", 10, 1, 0);
+  const auto before = ReadFile(t.work.File("strong/PARTY1.DAT"));
+  ASSERT_EQ(t.Run("balance --data strong --slot 1 --group 1 --runs 5"), 0) << t.out;
+  EXPECT_TRUE(t.Has("party of slot 1: zize (level 1, HP 3000, attack 500, defence 500)")) << t.out;
+  EXPECT_TRUE(t.Has("group 1        5     5     0   100%")) << t.out;
+  // The white dragon outlasts a zize of 10 HP every time; a second fight gets its own line.
+  ASSERT_EQ(t.Run("balance --data weak --slot 1 --boss 1 --group 1 --runs 3"), 0) << t.out;
+  EXPECT_TRUE(t.Has("boss 1         3     0     3     0%")) << t.out;
+  EXPECT_TRUE(t.Has("\ngroup 1 ")) << t.out;
+  // The author's folder is only read.
+  EXPECT_EQ(ReadFile(t.work.File("strong/PARTY1.DAT")), before);
+  EXPECT_FALSE(fs::exists(t.work.File("strong/PARTY2.DAT")));
+
+  EXPECT_EQ(t.Run("balance --data strong --slot 2 --boss 1"), 1);
+  EXPECT_TRUE(t.Has("slot 2 of strong cannot be read")) << t.out;
+  for (const char* bad : {"balance --data strong --boss 1", "balance --data strong --slot 1", "balance --slot 1 --boss 13",
+                          "balance --data strong --slot 1 --group x", "balance --data nowhere --slot 1 --boss 1"}) {
+    EXPECT_EQ(t.Run(bad), 2) << bad;
+    EXPECT_TRUE(t.Has("usage: orun-tool balance")) << bad << "\n" << t.out;
+  }
+}
+
 TEST(ContentTools, BadInputGivesAMessageNotACrash) {
   Tool t;
   t.Write("broken.map", std::string(15050 + 7, '\0'));
