@@ -333,20 +333,52 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   ASSERT_EQ(sim.Run(kToTheCastle, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
   std::string state = sim.State();
   std::string log = ReadFile(sim.work.File("log.txt"));
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error and no reload after a defeat\n" << state;
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error, no group-0 battle and no reload after a defeat\n"
+                                                << state;
 
   // The messenger at the inn takes over once the dragon is gone: the carriage scene loads map 6.
   size_t inn = log.find(" 201 B1\n"), carriage = log.find(" 205 AC\n"), gate = log.find(" 225 AC\n");
-  ASSERT_NE(inn, std::string::npos) << "line 83 leads to act 3";
-  ASSERT_NE(carriage, std::string::npos);
-  ASSERT_NE(gate, std::string::npos);
+  size_t night = log.find(" 263 B2\n"), key = log.find(" 282 BE\n"), given = log.find(" 291 AK\n");
+  for (size_t at : {inn, carriage, gate, night, key, given}) ASSERT_NE(at, std::string::npos) << log.substr(carriage);
   EXPECT_LT(inn, carriage);
-  // A random battle of the pass (group 3), between the carriage and the castle gate, is won; so
-  // is every battle of the way back along the coast road.
-  size_t pass = log.find(" battle start group 3 ", carriage);
-  ASSERT_NE(pass, std::string::npos) << log.substr(carriage);
-  EXPECT_LT(pass, gate);
-  EXPECT_NE(log.find(" battle victory", pass), std::string::npos);
+  // The king's gifts at the foot of the pass renew テリーザ's and ラティス's records.
+  size_t gifts = log.find(" 297 AE\n", carriage);
+  ASSERT_NE(gifts, std::string::npos);
+  EXPECT_LT(gifts, log.find(" 207 A5\n", carriage));
+  // The story's boss battles, each where its scene starts it and in the story's order: the bear on
+  // the pass (3) and the bears at the edge of the town (5) before the castle gate, the captain's
+  // men in the throne room (4) before the night, and in the vault's garden (2) after the key.
+  struct Fight {
+    const char* scene;
+    const char* start;
+    size_t after, before;
+  };
+  size_t last = gifts;
+  for (const Fight& fight : {Fight{" 295 B4\n", " battle start boss 3 18\n", gifts, gate},
+                             Fight{" 296 B4\n", " battle start boss 5 24 25\n", gifts, gate},
+                             Fight{" 254 B4\n", " battle start boss 4 19 20\n", gate, night},
+                             Fight{" 285 B4\n", " battle start boss 2 8\n", key, given}}) {
+    size_t scene = log.find(fight.scene, fight.after), start = log.find(fight.start, fight.after);
+    ASSERT_NE(start, std::string::npos) << fight.start;
+    EXPECT_LT(scene, start) << fight.start;
+    EXPECT_LT(start, fight.before) << fight.start;
+    EXPECT_GT(start, last) << fight.start;
+    last = start;
+    // Won: its victory comes before any later battle starts.
+    size_t victory = log.find(" battle victory exp ", start);
+    ASSERT_NE(victory, std::string::npos) << fight.start;
+    EXPECT_LT(victory, log.find(" battle start ", start + 1)) << fight.start;
+  }
+  // Random battles of the road (groups 4 and 5 at the foot of the pass and on the pass) between the
+  // carriage and the castle gate; the goddess statue in the town gives a rest before the castle.
+  size_t road = log.find(" battle start group ", carriage);
+  ASSERT_NE(road, std::string::npos) << log.substr(carriage);
+  EXPECT_LT(road, gate);
+  int group = std::stoi(log.substr(road + std::string(" battle start group ").size()));
+  EXPECT_TRUE(group == 4 || group == 5) << group;
+  size_t statue = log.find(" 217 B2\n", carriage);
+  EXPECT_LT(statue, gate);
+  EXPECT_GT(statue, log.find(" battle start boss 5 ", carriage));
   // Every battle after the shaft's circle home (line 112) ends in victory.
   std::istringstream lines(log.substr(log.find(" 112 AC\n")));
   int started = 0, won = 0;
@@ -355,8 +387,9 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
     if (line.find(" battle victory ") != std::string::npos) ++won;
     EXPECT_EQ(line.find(" battle defeat"), std::string::npos) << line;
     EXPECT_EQ(line.find(" battle retreat"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" battle start group 0"), std::string::npos) << line;
   }
-  EXPECT_GE(started, 4);
+  EXPECT_GE(started, 7);
   EXPECT_EQ(won, started);
   // エルナ at the archway (built-in line 298, then walking through it), テリーザ in the vault
   // (built-in line 283 and its cell's line 284), her RECOVER (BE>3) with the key.
@@ -367,12 +400,24 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   // The end of act 3: the whole party, every story flag, the guest room's save in slot 3, and the
   // party at the door to the ship's dock in the entrance hall with the ship's music.
   EXPECT_TRUE(sim.Has("\"party_last\": 2,")) << state;
-  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 40, ", "{\"name\": \"ラティス\", \"hp\": 64, "}) {
+  // テリーザ and ラティス as the king's gifts left them, rested; zize at about level 13-15 from the
+  // battles on the way.
+  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 600, \"max_hp\": 600, \"mp\": 40, \"max_mp\": 40, "
+                             "\"speed\": 11, \"attack\": 100, \"defence\": 100, \"magic\": 20, \"level\": 1,",
+                             "{\"name\": \"ラティス\", \"hp\": 500, \"max_hp\": 500, \"mp\": 240, \"max_mp\": 240, "
+                             "\"speed\": 8, \"attack\": 60, \"defence\": 90, \"magic\": 120, \"level\": 12,"}) {
     EXPECT_TRUE(sim.Has(member)) << member;
   }
+  size_t zize = state.find("{\"name\": \"zize\", ");
+  ASSERT_NE(zize, std::string::npos) << state;
+  size_t levelAt = state.find("\"level\": ", zize);
+  ASSERT_NE(levelAt, std::string::npos);
+  int level = std::stoi(state.substr(levelAt + std::string("\"level\": ").size()));
+  EXPECT_GE(level, 13) << state.substr(zize, 200);
+  EXPECT_LE(level, 15) << state.substr(zize, 200);
   std::vector<int> flags = Numbers(state, "flags");
   ASSERT_EQ(flags.size(), 1000u);
-  for (int f : {27, 29, 112, 201, 202, 203, 204, 205, 206, 212}) EXPECT_EQ(flags[f], 1) << "flag " << f;
+  for (int f : {27, 29, 112, 201, 202, 203, 204, 205, 206, 207, 210, 212}) EXPECT_EQ(flags[f], 1) << "flag " << f;
   EXPECT_EQ(flags[3], 2);
   EXPECT_EQ(flags[5], 2);
   EXPECT_EQ(flags[106], 0);
