@@ -321,9 +321,10 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;
 }
 
-// Act 3 played on from act 2 (tests/scenes/to_the_castle.txt after to_the_white_dragon.txt, seed 1):
-// the coast road back to the inn, the messenger's carriage, the pass, the castle, the night in the
-// vault and エリシオン given, then a save in the guest room and the door to the ship's dock.
+// Act 3 played on from act 2 (tests/scenes/to_the_castle.txt after to_the_white_dragon.txt, seed 1,
+// its battles fought by the runner): the coast road back to the inn, the messenger's carriage and
+// the king's gifts, the pass and its bears, the castle and the captain's men, the night in the vault
+// and エリシオン given, then a save in the guest room and the door to the ship's dock.
 const std::string kToTheCastle =
     kToTheWhiteDragon + ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_castle.txt");
 
