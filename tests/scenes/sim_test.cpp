@@ -338,9 +338,13 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
                                                 << state;
 
   // The messenger at the inn takes over once the dragon is gone: the carriage scene loads map 6.
+  // Line 83 leads to 201; then the carriage (205), the castle gate (225), the night (263), the key
+  // (282) and エリシオン given (291).
+  for (const char* step : {" 201 B1\n", " 205 AC\n", " 225 AC\n", " 263 B2\n", " 282 BE\n", " 291 AK\n"}) {
+    ASSERT_NE(log.find(step), std::string::npos) << step;
+  }
   size_t inn = log.find(" 201 B1\n"), carriage = log.find(" 205 AC\n"), gate = log.find(" 225 AC\n");
   size_t night = log.find(" 263 B2\n"), key = log.find(" 282 BE\n"), given = log.find(" 291 AK\n");
-  for (size_t at : {inn, carriage, gate, night, key, given}) ASSERT_NE(at, std::string::npos) << log.substr(carriage);
   EXPECT_LT(inn, carriage);
   // The king's gifts at the foot of the pass renew テリーザ's and ラティス's records.
   size_t gifts = log.find(" 297 AE\n", carriage);
@@ -370,13 +374,12 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
     ASSERT_NE(victory, std::string::npos) << fight.start;
     EXPECT_LT(victory, log.find(" battle start ", start + 1)) << fight.start;
   }
-  // Random battles of the road (groups 4 and 5 at the foot of the pass and on the pass) between the
+  // A random battle of the road (group 4 at the foot of the pass and on the pass) between the
   // carriage and the castle gate; the goddess statue in the town gives a rest before the castle.
   size_t road = log.find(" battle start group ", carriage);
   ASSERT_NE(road, std::string::npos) << log.substr(carriage);
   EXPECT_LT(road, gate);
-  int group = std::stoi(log.substr(road + std::string(" battle start group ").size()));
-  EXPECT_TRUE(group == 4 || group == 5) << group;
+  EXPECT_EQ(log.find(" battle start group 4 ", carriage), road);
   size_t statue = log.find(" 217 B2\n", carriage);
   EXPECT_LT(statue, gate);
   EXPECT_GT(statue, log.find(" battle start boss 5 ", carriage));
@@ -435,6 +438,58 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   EXPECT_TRUE(sim.Has("\"place_name\": \"艦橋\"")) << state;
   EXPECT_TRUE(sim.Has("\"track\": \"Erision\"")) << state;
   EXPECT_TRUE(sim.Has("\"panels_visible\": [11]")) << state;
+
+  // The act is played by the runner's battles, so other seeds play it through as well: from a save
+  // at the forest ruin with the party and the flags as act 2 leaves them (slot 2, resuming at the
+  // ruin's circle, line 112), the battles on the way differ but the end does not.
+  Sim fixture;
+  std::ofstream(fixture.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  std::ofstream(fixture.work.File("fixture.txt"))
+      << "2: "
+         "AE>1>zize>61>69>20>32>12>16>14>23>4>8>4>488>0>0>0>0>0>2>2>3:"
+         "AE>12>テリーザ>40>40>24>24>11>8>9>13>1>0>0>0>0>0>0>0>0>0>0>0:"
+         "AE>6>ラティス>64>64>40>80>6>9>10>30>12>0>0>0>0>0>0>0>0>0>0>0:AF>0>001:AF>1>012:AF>2>006:AJ>2:"
+         "BE>2:AP>000>1:AP>002>1:AP>008>70:AP>012>8:AP>013>1:AP>014>80:AP>017>70:AP>034>70:AP>042>1:"
+         "AP>046>1:AP>083>1:AP>084>1:AP>086>1:AP>101>1:AP>102>1:AP>105>1:AP>107>1:AP>108>1:AP>109>1:"
+         "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:DW>ミルンの森:DX>森の遺跡:AL>112:B8;"
+      << "\n112: A8;\n";
+  fs::remove(fixture.game + "/ORUN.DAT");
+  ASSERT_EQ(std::system((std::string(ORUN_TOOL) + " scenario compile '" + fixture.work.File("fixture.txt") + "' -o '" +
+                         fixture.game + "/ORUN.DAT' --quiet 2>/dev/null")
+                            .c_str()),
+            0);
+  ASSERT_EQ(fixture.Run("key Enter\nkey Down\nkey Down\nkey Enter\n"), 0);
+  std::string act3 = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_castle.txt");
+  for (int seed : {2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Sim other;
+    std::ofstream(other.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+    for (const char* name : {"SAVE.DAT", "PARTY2.DAT", "CHR2.DAT"}) {
+      fs::copy_file(fixture.game + "/" + name, other.game + "/" + name);
+    }
+    ASSERT_EQ(other.Run("click 60 52\nkey Down\nkey Down\nkey Enter\n" + act3,
+                        "--seed " + std::to_string(seed) + " --log '" + other.work.File("log.txt") + "'"),
+              0);
+    std::string end = other.State(), played = ReadFile(other.work.File("log.txt"));
+    EXPECT_TRUE(other.Has("\"message_boxes\": []")) << end;
+    EXPECT_EQ(played.find(" battle defeat"), std::string::npos);
+    size_t at = 0;
+    for (const char* boss : {" battle start boss 3 18\n", " battle start boss 5 24 25\n",
+                             " battle start boss 4 19 20\n", " battle start boss 2 8\n"}) {
+      at = played.find(boss, at);
+      ASSERT_NE(at, std::string::npos) << boss;
+    }
+    EXPECT_EQ(Numbers(end, "flags"), flags);
+    for (const char* same : {"\"script_line\": 300,", "\"map_no\": 9,", "\"place_name\": \"艦橋\"", "\"last_slot\": 3,",
+                             "\"panels_visible\": [11]", "\"track\": \"Erision\""}) {
+      EXPECT_NE(end.find(same), std::string::npos) << same << "\n" << end;
+    }
+    size_t her = end.find("{\"name\": \"zize\", ");
+    ASSERT_NE(her, std::string::npos) << end;
+    int reached = std::stoi(end.substr(end.find("\"level\": ", her) + std::string("\"level\": ").size()));
+    EXPECT_GE(reached, 13);
+    EXPECT_LE(reached, 15);
+  }
 }
 
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
