@@ -321,9 +321,10 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;
 }
 
-// Act 3 played on from act 2 (tests/scenes/to_the_castle.txt after to_the_white_dragon.txt, seed 1):
-// the coast road back to the inn, the messenger's carriage, the pass, the castle, the night in the
-// vault and エリシオン given, then a save in the guest room and the door to the ship's dock.
+// Act 3 played on from act 2 (tests/scenes/to_the_castle.txt after to_the_white_dragon.txt, seed 1,
+// its battles fought by the runner): the coast road back to the inn, the messenger's carriage and
+// the king's gifts, the pass and its bears, the castle and the captain's men, the night in the vault
+// and エリシオン given, then a save in the guest room and the door to the ship's dock.
 const std::string kToTheCastle =
     kToTheWhiteDragon + ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_castle.txt");
 
@@ -333,20 +334,55 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   ASSERT_EQ(sim.Run(kToTheCastle, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
   std::string state = sim.State();
   std::string log = ReadFile(sim.work.File("log.txt"));
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error and no reload after a defeat\n" << state;
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error, no group-0 battle and no reload after a defeat\n"
+                                                << state;
 
   // The messenger at the inn takes over once the dragon is gone: the carriage scene loads map 6.
+  // Line 83 leads to 201; then the carriage (205), the castle gate (225), the night (263), the key
+  // (282) and エリシオン given (291).
+  for (const char* step : {" 201 B1\n", " 205 AC\n", " 225 AC\n", " 263 B2\n", " 282 BE\n", " 291 AK\n"}) {
+    ASSERT_NE(log.find(step), std::string::npos) << step;
+  }
   size_t inn = log.find(" 201 B1\n"), carriage = log.find(" 205 AC\n"), gate = log.find(" 225 AC\n");
-  ASSERT_NE(inn, std::string::npos) << "line 83 leads to act 3";
-  ASSERT_NE(carriage, std::string::npos);
-  ASSERT_NE(gate, std::string::npos);
+  size_t night = log.find(" 263 B2\n"), key = log.find(" 282 BE\n"), given = log.find(" 291 AK\n");
   EXPECT_LT(inn, carriage);
-  // A random battle of the pass (group 3), between the carriage and the castle gate, is won; so
-  // is every battle of the way back along the coast road.
-  size_t pass = log.find(" battle start group 3 ", carriage);
-  ASSERT_NE(pass, std::string::npos) << log.substr(carriage);
-  EXPECT_LT(pass, gate);
-  EXPECT_NE(log.find(" battle victory", pass), std::string::npos);
+  // The king's gifts at the foot of the pass renew テリーザ's and ラティス's records.
+  size_t gifts = log.find(" 297 AE\n", carriage);
+  ASSERT_NE(gifts, std::string::npos);
+  EXPECT_LT(gifts, log.find(" 207 A5\n", carriage));
+  // The story's boss battles, each where its scene starts it and in the story's order: the bear on
+  // the pass (3) and the bears at the edge of the town (5) before the castle gate, the captain's
+  // men in the throne room (4) before the night, and in the vault's garden (2) after the key.
+  struct Fight {
+    const char* scene;
+    const char* start;
+    size_t after, before;
+  };
+  size_t last = gifts;
+  for (const Fight& fight : {Fight{" 295 B4\n", " battle start boss 3 18\n", gifts, gate},
+                             Fight{" 296 B4\n", " battle start boss 5 24 25\n", gifts, gate},
+                             Fight{" 254 B4\n", " battle start boss 4 19 20\n", gate, night},
+                             Fight{" 285 B4\n", " battle start boss 2 8\n", key, given}}) {
+    size_t scene = log.find(fight.scene, fight.after), start = log.find(fight.start, fight.after);
+    ASSERT_NE(start, std::string::npos) << fight.start;
+    EXPECT_LT(scene, start) << fight.start;
+    EXPECT_LT(start, fight.before) << fight.start;
+    EXPECT_GT(start, last) << fight.start;
+    last = start;
+    // Won: its victory comes before any later battle starts.
+    size_t victory = log.find(" battle victory exp ", start);
+    ASSERT_NE(victory, std::string::npos) << fight.start;
+    EXPECT_LT(victory, log.find(" battle start ", start + 1)) << fight.start;
+  }
+  // A random battle of the road (group 4 at the foot of the pass and on the pass) between the
+  // carriage and the castle gate; the goddess statue in the town gives a rest before the castle.
+  size_t road = log.find(" battle start group ", carriage);
+  ASSERT_NE(road, std::string::npos) << log.substr(carriage);
+  EXPECT_LT(road, gate);
+  EXPECT_EQ(log.find(" battle start group 4 ", carriage), road);
+  size_t statue = log.find(" 217 B2\n", carriage);
+  EXPECT_LT(statue, gate);
+  EXPECT_GT(statue, log.find(" battle start boss 5 ", carriage));
   // Every battle after the shaft's circle home (line 112) ends in victory.
   std::istringstream lines(log.substr(log.find(" 112 AC\n")));
   int started = 0, won = 0;
@@ -355,8 +391,9 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
     if (line.find(" battle victory ") != std::string::npos) ++won;
     EXPECT_EQ(line.find(" battle defeat"), std::string::npos) << line;
     EXPECT_EQ(line.find(" battle retreat"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" battle start group 0"), std::string::npos) << line;
   }
-  EXPECT_GE(started, 4);
+  EXPECT_GE(started, 7);
   EXPECT_EQ(won, started);
   // エルナ at the archway (built-in line 298, then walking through it), テリーザ in the vault
   // (built-in line 283 and its cell's line 284), her RECOVER (BE>3) with the key.
@@ -367,12 +404,24 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   // The end of act 3: the whole party, every story flag, the guest room's save in slot 3, and the
   // party at the door to the ship's dock in the entrance hall with the ship's music.
   EXPECT_TRUE(sim.Has("\"party_last\": 2,")) << state;
-  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 40, ", "{\"name\": \"ラティス\", \"hp\": 64, "}) {
+  // テリーザ and ラティス as the king's gifts left them, rested; zize at about level 13-15 from the
+  // battles on the way.
+  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 600, \"max_hp\": 600, \"mp\": 40, \"max_mp\": 40, "
+                             "\"speed\": 11, \"attack\": 100, \"defence\": 100, \"magic\": 20, \"level\": 1,",
+                             "{\"name\": \"ラティス\", \"hp\": 500, \"max_hp\": 500, \"mp\": 240, \"max_mp\": 240, "
+                             "\"speed\": 8, \"attack\": 60, \"defence\": 90, \"magic\": 120, \"level\": 12,"}) {
     EXPECT_TRUE(sim.Has(member)) << member;
   }
+  size_t zize = state.find("{\"name\": \"zize\", ");
+  ASSERT_NE(zize, std::string::npos) << state;
+  size_t levelAt = state.find("\"level\": ", zize);
+  ASSERT_NE(levelAt, std::string::npos);
+  int level = std::stoi(state.substr(levelAt + std::string("\"level\": ").size()));
+  EXPECT_GE(level, 13) << state.substr(zize, 200);
+  EXPECT_LE(level, 15) << state.substr(zize, 200);
   std::vector<int> flags = Numbers(state, "flags");
   ASSERT_EQ(flags.size(), 1000u);
-  for (int f : {27, 29, 112, 201, 202, 203, 204, 205, 206, 212}) EXPECT_EQ(flags[f], 1) << "flag " << f;
+  for (int f : {27, 29, 112, 201, 202, 203, 204, 205, 206, 207, 210, 212}) EXPECT_EQ(flags[f], 1) << "flag " << f;
   EXPECT_EQ(flags[3], 2);
   EXPECT_EQ(flags[5], 2);
   EXPECT_EQ(flags[106], 0);
@@ -389,6 +438,58 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   EXPECT_TRUE(sim.Has("\"place_name\": \"艦橋\"")) << state;
   EXPECT_TRUE(sim.Has("\"track\": \"Erision\"")) << state;
   EXPECT_TRUE(sim.Has("\"panels_visible\": [11]")) << state;
+
+  // The act is played by the runner's battles, so other seeds play it through as well: from a save
+  // at the forest ruin with the party and the flags as act 2 leaves them (slot 2, resuming at the
+  // ruin's circle, line 112), the battles on the way differ but the end does not.
+  Sim fixture;
+  std::ofstream(fixture.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  std::ofstream(fixture.work.File("fixture.txt"))
+      << "2: "
+         "AE>1>zize>61>69>20>32>12>16>14>23>4>8>4>488>0>0>0>0>0>2>2>3:"
+         "AE>12>テリーザ>40>40>24>24>11>8>9>13>1>0>0>0>0>0>0>0>0>0>0>0:"
+         "AE>6>ラティス>64>64>40>80>6>9>10>30>12>0>0>0>0>0>0>0>0>0>0>0:AF>0>001:AF>1>012:AF>2>006:AJ>2:"
+         "BE>2:AP>000>1:AP>002>1:AP>008>70:AP>012>8:AP>013>1:AP>014>80:AP>017>70:AP>034>70:AP>042>1:"
+         "AP>046>1:AP>083>1:AP>084>1:AP>086>1:AP>101>1:AP>102>1:AP>105>1:AP>107>1:AP>108>1:AP>109>1:"
+         "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:DW>ミルンの森:DX>森の遺跡:AL>112:B8;"
+      << "\n112: A8;\n";
+  fs::remove(fixture.game + "/ORUN.DAT");
+  ASSERT_EQ(std::system((std::string(ORUN_TOOL) + " scenario compile '" + fixture.work.File("fixture.txt") + "' -o '" +
+                         fixture.game + "/ORUN.DAT' --quiet 2>/dev/null")
+                            .c_str()),
+            0);
+  ASSERT_EQ(fixture.Run("key Enter\nkey Down\nkey Down\nkey Enter\n"), 0);
+  std::string act3 = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_castle.txt");
+  for (int seed : {2, 3}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Sim other;
+    std::ofstream(other.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+    for (const char* name : {"SAVE.DAT", "PARTY2.DAT", "CHR2.DAT"}) {
+      fs::copy_file(fixture.game + "/" + name, other.game + "/" + name);
+    }
+    ASSERT_EQ(other.Run("click 60 52\nkey Down\nkey Down\nkey Enter\n" + act3,
+                        "--seed " + std::to_string(seed) + " --log '" + other.work.File("log.txt") + "'"),
+              0);
+    std::string end = other.State(), played = ReadFile(other.work.File("log.txt"));
+    EXPECT_TRUE(other.Has("\"message_boxes\": []")) << end;
+    EXPECT_EQ(played.find(" battle defeat"), std::string::npos);
+    size_t at = 0;
+    for (const char* boss : {" battle start boss 3 18\n", " battle start boss 5 24 25\n",
+                             " battle start boss 4 19 20\n", " battle start boss 2 8\n"}) {
+      at = played.find(boss, at);
+      ASSERT_NE(at, std::string::npos) << boss;
+    }
+    EXPECT_EQ(Numbers(end, "flags"), flags);
+    for (const char* same : {"\"script_line\": 300,", "\"map_no\": 9,", "\"place_name\": \"艦橋\"", "\"last_slot\": 3,",
+                             "\"panels_visible\": [11]", "\"track\": \"Erision\""}) {
+      EXPECT_NE(end.find(same), std::string::npos) << same << "\n" << end;
+    }
+    size_t her = end.find("{\"name\": \"zize\", ");
+    ASSERT_NE(her, std::string::npos) << end;
+    int reached = std::stoi(end.substr(end.find("\"level\": ", her) + std::string("\"level\": ").size()));
+    EXPECT_GE(reached, 13);
+    EXPECT_LE(reached, 15);
+  }
 }
 
 TEST(Sim, AudioOfTheVillagePieceIsMusic) {
