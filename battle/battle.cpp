@@ -56,6 +56,12 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void ResetCountdown(Game& g) {
   FieldState& f = g.field;
+  // A stretch without random battles stays without them after a scene's fight: a fresh draw from
+  // a rate of 0 would be 1 or 2 and start a battle against no group on the next step.
+  if (f.EncounterBase == 0) {
+    f.EncounterCountdown = 0;
+    return;
+  }
   f.EncounterCountdown = static_cast<int16_t>(std::floor(g.Random() * 3.0f + static_cast<float>(f.EncounterBase)));
 }
 

@@ -422,5 +422,28 @@ TEST(InputScript, BattlesTakesAutoOrManual) {
   }
 }
 
+TEST(Battle, AfterAFightTheCountdownIsDrawnFromTheRateAndStaysOffWhereBattlesAre) {
+  // Over several seeds: where random battles are off, a boss fight leaves them off; elsewhere the
+  // countdown is drawn again from the stretch's rate (rate, rate + 1 or rate + 2).
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    for (int rate : {0, 9}) {
+      SCOPED_TRACE(std::to_string(seed) + " rate " + std::to_string(rate));
+      Arena a(Join(30000, 900, 900, 30), seed);
+      a.f.backend.inBattle = [&a] { return BattleOnScreen(a.g); };
+      a.f.Input("battles auto\n");
+      a.g.field.EncounterBase = static_cast<int16_t>(rate);
+      a.g.field.EncounterCountdown = static_cast<int16_t>(rate);
+      RunBossBattle(a.g, 2);
+      ASSERT_TRUE(a.Logged("victory"));
+      if (rate == 0) {
+        EXPECT_EQ(a.g.field.EncounterCountdown, 0);
+      } else {
+        EXPECT_GE(a.g.field.EncounterCountdown, rate);
+        EXPECT_LE(a.g.field.EncounterCountdown, rate + 2);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orun
