@@ -21,6 +21,10 @@ int LoadDialog(Game& game);
 // Rebuilds the game from slot LoadSlot and runs its resume line. False, with nothing of the
 // running game changed, when the slot's files cannot be read.
 bool LoadSlotNow(Game& game);
+// What a loaded game resumes with: scenario line `line` runs as a new scene, then, on a map, the
+// entry line of the screen the party stands on; the command menu's picture of the field is taken
+// from the screen that results.
+void ResumeAtLine(Game& game, int line);
 // After a lost battle: back to the slot saved or loaded last, keeping zize's spell practice.
 void ReloadAfterDefeat(Game& game);
 
