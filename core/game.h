@@ -85,6 +85,9 @@ struct FieldState {
   int16_t EncounterBase = 0;
   int16_t EncounterCountdown = 0;
   int16_t EncounterGroup = 0;
+  // Random battles held back (the test panel): the countdown stands still and the core's moves
+  // meet nobody. Never saved: a loaded game keeps what the author chose.
+  bool RandomBattlesOff = false;
   int16_t BattleResult = 0;
   int16_t BossBattle = 0;
 };
