@@ -34,6 +34,9 @@ struct SystemState {
   int16_t MapCount = 0;
   std::fstream ScenarioFile;
   std::string WindowCaption = "ミルファーン";
+  // The authors' test panel is offered on the command menu (`orun --debug`, or TestPanel=1 in the
+  // [DEBUG] section of Orun.ini). Off, the game shows no trace of it.
+  bool TestPanel = false;
 };
 
 // Scenario engine state shared with the rest of the program.
