@@ -87,6 +87,18 @@ void ApplyKeySettings(Game& g) {
   }
 }
 
+// [DEBUG] TestPanel=1 of Orun.ini offers the authors' test panel, as `orun --debug` does (the
+// headless runner's tests use it). Another value is told once and read as off.
+void ReadDebugSettings(Game& g) {
+  std::string value = IniRead(g.PathOf("Orun.ini"), "DEBUG", "TestPanel", "0");
+  if (value == "1") {
+    g.sys.TestPanel = true;
+  } else if (value != "0" && !value.empty()) {
+    std::fprintf(stderr, "orun: Orun.ini [DEBUG] TestPanel=%s is not 0 or 1; the test panel stays off\n",
+                 value.c_str());
+  }
+}
+
 WindowSpec MainWindowSpec(Game& g) {
   WindowSpec desc;
   desc.title = g.sys.WindowCaption;
@@ -213,6 +225,7 @@ void StartUp(Game& g) {
   g.script.ScriptAbort = 0;
   g.field.BossBattle = 0;
   g.surf.Tint.Clear(kWhite);
+  ReadDebugSettings(g);
   WireMainWindow(g);
   ApplyKeySettings(g);
   g.ui.Show(g.win.Main, MainWindowSpec(g));

@@ -34,6 +34,9 @@ struct SystemState {
   int16_t MapCount = 0;
   std::fstream ScenarioFile;
   std::string WindowCaption = "ミルファーン";
+  // The authors' test panel is offered on the command menu (`orun --debug`, or TestPanel=1 in the
+  // [DEBUG] section of Orun.ini). Off, the game shows no trace of it.
+  bool TestPanel = false;
 };
 
 // Scenario engine state shared with the rest of the program.
@@ -85,6 +88,9 @@ struct FieldState {
   int16_t EncounterBase = 0;
   int16_t EncounterCountdown = 0;
   int16_t EncounterGroup = 0;
+  // Random battles held back (the test panel): the countdown stands still and the core's moves
+  // meet nobody. Never saved: a loaded game keeps what the author chose.
+  bool RandomBattlesOff = false;
   int16_t BattleResult = 0;
   int16_t BossBattle = 0;
 };

@@ -103,6 +103,24 @@ struct MainWindow {
   PictureBox* MessagePanel = nullptr;
   PictureBox* MessageText = nullptr;    // its text area
   CommandButton* MoreButton = nullptr;  // 続き
+  // The authors' test panel (panel 15) and its button on the command menu (テスト): made by
+  // party/test_panel.cpp only when the panel is offered; a normal start has none of them.
+  CommandButton* TestButton = nullptr;
+  PictureBox* TestPanel = nullptr;
+  TextBox* TestLineBox = nullptr;       // a scenario line
+  CommandButton* TestJump = nullptr;    // この行へ
+  TextBox* TestFlagBox = nullptr;       // a flag's number
+  TextBox* TestFlagValueBox = nullptr;  // and its value
+  CommandButton* TestFlagSet = nullptr;
+  TextBox* TestLevelBox = nullptr;  // zize's level
+  CommandButton* TestLevelSet = nullptr;
+  TextBox* TestHpBox = nullptr;  // zize's HP
+  TextBox* TestMpBox = nullptr;  // and MP
+  CommandButton* TestHpMpSet = nullptr;
+  TextBox* TestBossBox = nullptr;  // a boss battle's number
+  CommandButton* TestBossFight = nullptr;
+  CheckBox* TestNoRandom = nullptr;   // random battles held back
+  CommandButton* TestBack = nullptr;  // 戻る
   // Version information (panel 14).
   PictureBox* VersionPanel = nullptr;
   ListBox* VersionList = nullptr;

@@ -139,7 +139,7 @@ void MoveFrame(Game& g) {
   WaitPumping(g, 100);
   bool battle = (core.MoveBattleMode == 1 && core.MoveFrame == 5) ||
                 (core.MoveBattleMode == 2 && (core.MoveFrame == 4 || core.MoveFrame == 7));
-  if (!battle) return;
+  if (!battle || g.field.RandomBattlesOff) return;
   g.input.MouseHeld = false;
   RunVoyageBattle(g);
   if (g.field.BattleResult == 1) g.input.RoomMoveBusy = false;

@@ -45,7 +45,7 @@ void Move(int dir, int length, int& x, int& y) {
 // Random battles count down on steps that move the party.
 void MapCountdown(Game& g) {
   g.input.EdgeAssistArmed = false;
-  if (g.field.EncounterCountdown == 0 || !g.map.StepOk) return;
+  if (g.field.EncounterCountdown == 0 || g.field.RandomBattlesOff || !g.map.StepOk) return;
   StopMouseRepeat(g);
   --g.field.EncounterCountdown;
   if (g.field.EncounterCountdown == 1) {
@@ -190,7 +190,7 @@ void ShipStep(Game& g) {
   w.ShipY = static_cast<int16_t>(std::clamp(y, 30, 695));
   DrawSkyView(g);
   WaitSkyScroll(g, 80);
-  if (g.field.EncounterCountdown == 0) return;
+  if (g.field.EncounterCountdown == 0 || g.field.RandomBattlesOff) return;
   --g.field.EncounterCountdown;
   if (g.field.EncounterCountdown == 1) {
     StopMouseRepeat(g);

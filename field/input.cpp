@@ -80,6 +80,11 @@ void MainKeyDown(Game& g, int key) {
     // while Z or X is still held would otherwise inject again, for as long as the key is down.
     if (key != vk::Z && key != vk::X && key != vk::Back && key != vk::Numpad0) return;
     Control* focus = w.Main.focus;
+    // A focused entry box takes Backspace and keypad 0 as typing, not as cancel.
+    if (focus && focus->kind == ControlKind::TextBox && (key == vk::Back || key == vk::Numpad0)) {
+      Reads(g, key);
+      return;
+    }
     if (Reads(g, vk::Z)) {
       InjectKey(g, focus && focus->kind == ControlKind::CheckBox ? vk::Space : vk::Return);
     } else if (Reads(g, vk::Back) || Reads(g, vk::Numpad0) || Reads(g, vk::X)) {

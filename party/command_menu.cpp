@@ -10,6 +10,7 @@
 #include "party/magic_panel.h"
 #include "party/settings_panel.h"
 #include "party/status_panel.h"
+#include "party/test_panel.h"
 #include "platform/keys.h"
 #include "save/save_load.h"
 #include "screen/panels.h"
@@ -126,6 +127,7 @@ void WireCommandMenu(Game& g) {
   WireStatusPanel(g);
   WireFormationPanel(g);
   WireSettingsPanel(g);
+  BuildTestPanel(g);
 }
 
 }  // namespace orun

@@ -1,6 +1,6 @@
 #pragma once
 // The command menu of the field: magic, status, formation, system settings, load, save, and the
-// ship's inside.
+// ship's inside; for the authors, the test panel when the game offers it.
 namespace orun {
 
 class Game;

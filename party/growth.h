@@ -14,4 +14,13 @@ int32_t LevelUpNeed(int level);
 // stay. Returns whether the level rose (the caller repeats while it does).
 bool LevelUpStep(CharacterTable& chr);
 
+// The level at which play stops giving experience (the status shows "マスターレベル").
+constexpr int kMasterLevel = 500;
+
+// Brings entry 0 to `level` (1 to kMasterLevel) the way its level-ups go: each level gained adds
+// the gains to the maxima and fighting values as LevelUpStep does, each level given back takes
+// them away again. The experience becomes the least that reaches the level; the current HP and
+// MP stay, within the new maxima. False, with nothing changed, for a level outside the range.
+bool SetLevel(CharacterTable& chr, int level);
+
 }  // namespace orun

@@ -14,8 +14,6 @@ namespace orun {
 
 namespace {
 
-constexpr int kMasterLevel = 500;
-
 size_t Sz(int i) { return static_cast<size_t>(i); }
 
 }  // namespace

@@ -359,7 +359,12 @@ bool LoadSlotNow(Game& g) {
   }
   RequestPiece(g, g.state.Flags[flag::MusicPiece]);
 
-  g.script.ScriptLine = g.state.world.ResumeLine;
+  ResumeAtLine(g, g.state.world.ResumeLine);
+  return true;
+}
+
+void ResumeAtLine(Game& g, int line) {
+  g.script.ScriptLine = static_cast<int16_t>(line);
   g.script.ScriptPos = 1;
   RunScript(g);
   int screen = ScreenIndex(g.field.ScreenX, g.field.ScreenY);
@@ -370,7 +375,6 @@ bool LoadSlotNow(Game& g) {
     RunScript(g);
   }
   g.surf.MenuSnapshot.BitBlt(0, 0, 600, 400, g.win.Playfield->image, 0, 0);
-  return true;
 }
 
 bool TakeSlotParty(Game& g, int n) {

@@ -24,6 +24,10 @@ bool LoadSlotNow(Game& game);
 // Takes slot n's party, flags and spell mastery into the running game without running its resume
 // line (the authors' balance report). False, with nothing changed, when the slot cannot be read.
 bool TakeSlotParty(Game& game, int n);
+// What a loaded game resumes with: scenario line `line` runs as a new scene, then, on a map, the
+// entry line of the screen the party stands on; the command menu's picture of the field is taken
+// from the screen that results.
+void ResumeAtLine(Game& game, int line);
 // After a lost battle: back to the slot saved or loaded last, keeping zize's spell practice.
 void ReloadAfterDefeat(Game& game);
 

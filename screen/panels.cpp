@@ -25,6 +25,7 @@ constexpr PanelSpec kPanels[] = {
     {10, "SpecialPanel", "SpecialList", "SpecialUse", "SpecialBack", false},
     {11, "MessagePanel", nullptr, "MoreButton", nullptr, false},
     {14, "VersionPanel", "VersionBack", "VersionBack", "VersionBack", false},
+    {15, "TestPanel", "TestLineBox", "TestJump", "TestBack", false},
 };
 
 CommandButton* ButtonNamed(Game& g, const char* name) {

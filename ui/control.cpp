@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_codec.h"
 #include "ui/form.h"
 #include "ui/ui_runtime.h"
 
@@ -342,6 +343,51 @@ void HScrollBar::Paint(Surface& t, int x, int y, Ui&) {
   if (HasFocus(this)) FocusRect(t, x + arrow + pos + 2, y + 2, arrow - 4, height - 4);
 }
 
+// --- text boxes ----------------------------------------------------------------------------------
+
+void TextBox::SetText(std::string value) {
+  if (value == text) return;
+  text = std::move(value);
+  if (Change) Change();
+}
+
+bool TextBox::Type(char32_t c) {
+  if (c < U' ' || (digitsOnly && (c < U'0' || c > U'9'))) return false;
+  std::u32string chars = marked ? std::u32string() : DecodeUtf8(text);
+  if (maxLength != 0 && chars.size() >= maxLength) return false;
+  marked = false;
+  chars.push_back(c);
+  SetText(EncodeUtf8(chars));
+  return true;
+}
+
+void TextBox::Backspace() {
+  std::u32string chars = DecodeUtf8(text);
+  if (marked) chars.clear();
+  if (!chars.empty()) chars.pop_back();
+  marked = false;
+  SetText(EncodeUtf8(chars));
+}
+
+void TextBox::Paint(Surface& t, int x, int y, Ui& ui) {
+  bool on = EnabledDeep();
+  Surface clip(width, height, on ? backColor : kButtonFace);
+  int th = ui.Fonts().LineHeight(font);
+  int ty = (height - th) / 2;
+  int tw = ui.Fonts().TextWidth(font, text);
+  bool focused = HasFocus(this);
+  if (focused && marked && !text.empty()) {
+    clip.FillRect(3, ty, tw + 2, th, Rgb(0, 0, 128));
+    DrawCaption(clip, ui, font, text, 4, ty, kWhite);
+  } else {
+    DrawCaption(clip, ui, font, text, 4, ty, on ? foreColor : kShadowGrey);
+  }
+  // The caret stands after the text while the box has the focus.
+  if (focused && !marked) clip.FillRect(4 + tw + 1, ty, 1, th, foreColor);
+  Bevel(clip, 0, 0, width, height, false);
+  t.BitBlt(x, y, width, height, clip, 0, 0);
+}
+
 // --- images, shapes, frames ----------------------------------------------------------------------
 
 void Image::Paint(Surface& t, int x, int y, Ui& ui) {
@@ -436,6 +482,12 @@ void ListBox::Sign(Signature& s) const {
 void HScrollBar::Sign(Signature& s) const {
   Control::Sign(s);
   for (int v : {min, max, value, smallChange, largeChange}) s.Add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+void TextBox::Sign(Signature& s) const {
+  Control::Sign(s);
+  s.Add(text);
+  s.Add(static_cast<uint64_t>(maxLength) << 2 | (digitsOnly ? 1u : 0u) | (marked ? 2u : 0u));
 }
 
 void Image::Sign(Signature& s) const {

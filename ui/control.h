@@ -35,7 +35,21 @@ class Signature {
   uint64_t h_ = 0x84222325CBF29CE4ull;
 };
 
-enum class ControlKind { PictureBox, PlayArea, CommandButton, Label, CheckBox, OptionButton, ListBox, HScrollBar, Image, Shape, Frame, Form };
+enum class ControlKind {
+  PictureBox,
+  PlayArea,
+  CommandButton,
+  Label,
+  CheckBox,
+  OptionButton,
+  ListBox,
+  HScrollBar,
+  TextBox,
+  Image,
+  Shape,
+  Frame,
+  Form
+};
 
 constexpr Pixel kButtonFace = Rgb(192, 192, 192);
 constexpr Pixel kShadowGrey = Rgb(128, 128, 128);
@@ -206,6 +220,28 @@ class HScrollBar : public Control {
   int min = 0, max = 100, value = 0, smallChange = 1, largeChange = 10;
   std::function<void()> Change;
   void SetValue(int v);  // clamped; raises Change when it changes
+  bool Focusable() const override { return true; }
+  void Paint(Surface& target, int x, int y, Ui& ui) override;
+  void Sign(Signature& s) const override;
+};
+
+// A one-line entry box. Typing goes to the end of the text; Backspace takes the last character
+// back. When the box takes the focus its whole text is marked, and the first character typed
+// replaces it, so a value shown in the box is typed over without clearing it first.
+class TextBox : public Control {
+ public:
+  explicit TextBox(std::string controlName) : Control(ControlKind::TextBox, std::move(controlName)) {
+    backColor = kWhite;
+  }
+  std::string text;
+  size_t maxLength = 0;     // in characters; 0 for no limit
+  bool digitsOnly = false;  // only 0-9 are taken
+  bool marked = false;      // the whole text is marked: typing replaces it
+  std::function<void()> Change;
+  void SetText(std::string value);  // raises Change when it changes
+  // Typing: a character at the end (or in place of the marked text); false when it is refused.
+  bool Type(char32_t c);
+  void Backspace();
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
   void Sign(Signature& s) const override;

@@ -67,6 +67,7 @@ bool Ui::SetFocus(Control* control) {
   if (form->focus == control) return true;
   Control* previous = form->focus;
   form->focus = control;
+  if (control->kind == ControlKind::TextBox) static_cast<TextBox*>(control)->marked = true;
   if (previous && previous->LostFocus) previous->LostFocus();
   if (control->GotFocus) control->GotFocus();
   return true;
@@ -162,6 +163,23 @@ void Ui::StandardKey(Form& form, int vk, bool shift) {
         list->SetListIndex(0);
       } else if (vk == vk::End) {
         list->SetListIndex(count - 1);
+      }
+      break;
+    }
+    case ControlKind::TextBox: {
+      // Keys give digits only (from the main rows or the keypad); the arrows move on as they do
+      // between buttons.
+      auto* box = static_cast<TextBox*>(focus);
+      if (vk >= '0' && vk <= '9') {
+        box->Type(static_cast<char32_t>(vk));
+      } else if (vk >= vk::Numpad0 && vk <= vk::Numpad0 + 9) {
+        box->Type(static_cast<char32_t>(U'0' + (vk - vk::Numpad0)));
+      } else if (vk == vk::Back) {
+        box->Backspace();
+      } else if (vk == vk::Left || vk == vk::Up) {
+        MoveFocus(form, false);
+      } else if (vk == vk::Right || vk == vk::Down) {
+        MoveFocus(form, true);
       }
       break;
     }

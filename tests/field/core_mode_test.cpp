@@ -133,6 +133,19 @@ TEST(CoreMode, AMoveOnTheOuterRingTakesElevenFramesAndTwoBattles) {
   EXPECT_EQ(c.Runs(451), 1);
 }
 
+TEST(CoreMode, MovesMeetNobodyWhileRandomBattlesAreHeldBack) {
+  Core c;
+  c.g.field.RandomBattlesOff = true;
+  c.Move(1);
+  EXPECT_EQ(c.g.state.world.MarkerSub, 4);  // the move itself is made
+  EXPECT_TRUE(c.battles.empty());
+  EXPECT_EQ(c.g.field.FieldActive, FieldMode::Walking);
+  // Let go again, the way back has its two battles.
+  c.g.field.RandomBattlesOff = false;
+  c.Move(2);
+  EXPECT_EQ(c.battles.size(), 2u);
+}
+
 TEST(CoreMode, TheInnerRingSealsItselfAndItsCornersSceneComeRoundAgain) {
   Core c;
   c.Room(3, 1);

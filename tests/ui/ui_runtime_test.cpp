@@ -340,6 +340,64 @@ TEST(UiKeys, KeyPreviewSeesTheKeyBeforeTheFocusedControl) {
 
 // --- values --------------------------------------------------------------------------------------
 
+TEST(UiKeys, ATextBoxTakesDigitsTypesOverItsMarkedTextAndPassesTheArrowsOn) {
+  // A number box of three digits showing "45", a button after it, and the button pressed by Enter.
+  TestForm t;
+  t.Show();
+  auto* box = TestForm::Place(t.form.Make<TextBox>("Box"), 220, 10, 60, 22, 10);
+  box->digitsOnly = true;
+  box->maxLength = 3;
+  box->text = "45";
+  int changes = 0;
+  box->Change = [&] { ++changes; };
+  ASSERT_TRUE(t.ui.SetFocus(box));
+  EXPECT_TRUE(box->marked);
+  t.ui.Present();
+  const Surface& shown = t.backend.Frame(kMainWindow);
+  Surface before = shown;
+
+  t.Key('7');  // replaces the marked "45"
+  EXPECT_EQ(box->text, "7");
+  EXPECT_FALSE(box->marked);
+  t.ui.Present();
+  EXPECT_FALSE(shown == before);  // the new text is on the screen
+  t.Key(vk::Numpad0 + 8);         // the keypad's digits type too
+  t.Key('A');                     // not a digit
+  t.Key(vk::Space);
+  t.Key('9');
+  t.Key('1');  // a fourth digit does not fit
+  EXPECT_EQ(box->text, "789");
+  EXPECT_EQ(changes, 3);
+  t.Key(vk::Back);
+  EXPECT_EQ(box->text, "78");
+  EXPECT_EQ(t.log, "");
+  t.Key(vk::Return);  // Enter in the box presses the default button
+  EXPECT_EQ(t.log, "OK;");
+  EXPECT_EQ(t.Focus(), "Box");
+
+  // Up goes back in the tab order, Right on (wrapping round); coming back marks the text again,
+  // and Backspace then clears it all.
+  t.Key(vk::Up);
+  EXPECT_EQ(t.Focus(), "Bar");
+  t.Key(vk::Tab);
+  EXPECT_EQ(t.Focus(), "Box");
+  EXPECT_TRUE(box->marked);
+  t.Key(vk::Right);
+  EXPECT_EQ(t.Focus(), "OK");
+  t.Key(vk::Left);
+  EXPECT_EQ(t.Focus(), "Box");
+  t.Key(vk::Back);
+  EXPECT_EQ(box->text, "");
+  t.Key(vk::Back);  // nothing left to take
+  EXPECT_EQ(box->text, "");
+
+  // A press on the box gives it the focus.
+  t.ui.SetFocus(t.ok);
+  t.Mouse(T::MouseDown, 230, 20);
+  t.Mouse(T::MouseUp, 230, 20);
+  EXPECT_EQ(t.Focus(), "Box");
+}
+
 TEST(UiValues, SettingAValueRaisesItsHandlerOnceAndOnlyWhenItChanges) {
   TestForm t;
   t.Show();
