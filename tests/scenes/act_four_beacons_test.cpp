@@ -15,15 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The party after the green beacon and セイバー's joining at the castle gate, strong enough for a
-// short run; the save resumes at the blue beacon's landing (line 380) and ends the program.
+// The party as the green beacon and the castle's first landing leave it: zize at level 17,
+// テリーザ and ラティス with the king's gifts, and セイバー; the save resumes at the blue beacon's
+// landing (line 380) and ends the program.
 const char* kBlueSaveScene =
-    "2: AE>1>zize>600>600>200>200>14>300>200>150>28>8>4>20000>0>0>0>0>0>2>2>3:"
-    "AE>12>テリーザ>1400>1400>0>0>14>260>240>60>1>0>0>0>0>0>0>0>0>0>0>0:"
-    "AE>6>ラティス>1200>1200>700>700>13>180>230>320>1>0>0>0>0>0>0>0>0>0>0>0:"
-    "AE>5>セイバー>2200>2200>0>0>16>760>380>40>1>0>0>0>0>0>0>0>0>0>0>0:"
-    "AF>0>001:AF>1>012:AF>2>006:AF>3>005:AJ>3:BE>2:AZ>1:AZ>2:"
-    "AP>000>1:AP>002>1:AP>046>1:AP>110>1:AP>112>1:AP>300>1:AP>301>1:AP>302>1:AP>320>1:AP>321>1:"
+    "2: AE>1>zize>173>173>84>84>12>42>40>62>17>8>4>7200>0>0>0>0>0>2>2>3:"
+    "AE>12>テリーザ>1150>1150>60>60>7>125>185>60>18>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>6>ラティス>1000>1000>300>300>6>90>175>120>30>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>5>セイバー>600>600>0>0>4>90>120>30>1>0>0>0>0>0>0>0>0>0>0>0:B5>3;\n"
+    "3: AF>0>001:AF>1>012:AF>2>006:AF>3>005:AJ>3:BE>2:AZ>1:AZ>2:"
+    "AP>000>1:AP>002>1:AP>046>1:AP>101>1:AP>102>1:AP>104>1:AP>105>1:AP>107>1:AP>108>1:AP>109>1:"
+    "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:AP>300>1:AP>301>1:AP>302>1:AP>320>1:AP>321>1:"
     "AP>322>1:AP>323>1:AP>035>1:AP>324>1:DW>エリシオン:DX>艦橋:AL>380:B8;";
 
 struct Beacons {
@@ -31,7 +33,8 @@ struct Beacons {
   std::string game = work.File("game");
   explicit Beacons(const char* saveScene, int resumeLine) {
     fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"}) fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    for (const char* name : {"ORUN.DAT", "Orun.map"})
+      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
     for (const char* folder : {"MidiGM", "MidiGS"})
       fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
     std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
@@ -55,11 +58,14 @@ struct Beacons {
     fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
     fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
     ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"}) fs::copy_file(fixture + "/" + name, game + "/" + name);
+    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
+      fs::copy_file(fixture + "/" + name, game + "/" + name);
   }
 };
 
-bool Has(const std::string& json, const std::string& text) { return json.find(text) != std::string::npos; }
+bool Has(const std::string& json, const std::string& text) {
+  return json.find(text) != std::string::npos;
+}
 
 std::vector<int> Flags(const std::string& json) {
   std::vector<int> values;
@@ -75,11 +81,14 @@ std::vector<int> Flags(const std::string& json) {
   return values;
 }
 
-std::string Input(const char* name) { return ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/" + name); }
+std::string Input(const char* name) {
+  return ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/" + name);
+}
 
 TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky) {
   Beacons run(kBlueSaveScene, 380);
-  ASSERT_EQ(run.Sim(run.game, Input("act_four_blue_beacon.txt"), "--seed 1 --log '" + run.work.File("log.txt") + "'"), 0);
+  ASSERT_EQ(run.Sim(run.game, Input("act_four_blue_beacon.txt"), "--seed 1 --log '" + run.work.File("log.txt") + "'"),
+            0);
   const std::string shots = run.work.File("shots/");
 
   // Landed in the cove, with the site's music and its battles.
@@ -88,7 +97,7 @@ TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky)
   EXPECT_TRUE(Has(landed, "\"map_no\": 11,")) << landed;
   EXPECT_TRUE(Has(landed, "\"place_name\": \"蒼の入り江\"")) << landed;
   EXPECT_TRUE(Has(landed, "\"track\": \"Fourth\"")) << landed;
-  EXPECT_TRUE(Has(landed, "\"encounter\": {\"base\": 26,")) << landed;
+  EXPECT_TRUE(Has(landed, "\"encounter\": {\"base\": 26, \"countdown\": 26, \"group\": 7}")) << landed;
   EXPECT_EQ(Flags(landed)[330], 1);
 
   // The mechanic girl joins in slot 4 with her powder: the special-attack level rises.
@@ -98,7 +107,13 @@ TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky)
   EXPECT_EQ(Flags(girl)[331], 1);
   EXPECT_EQ(Flags(girl)[70], 1);
 
-  // The blue dragon is boss battle 7, and it is won.
+  // The net mender's rest and log before the tower.
+  std::string saved = ReadFile(shots + "saved.json");
+  EXPECT_TRUE(Has(saved, "\"place_name\": \"蒼の漁村\"")) << saved;
+  EXPECT_TRUE(Has(saved, "\"hint\": \"1番にセーブしました。\"")) << saved;
+  EXPECT_EQ(Flags(saved)[334], 1);
+
+  // The blue dragon is boss battle 7, and it is won with the party's first commands.
   std::string log = ReadFile(run.work.File("log.txt"));
   EXPECT_NE(log.find(" battle start boss 7 33\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" battle victory exp 1800\n"), std::string::npos);

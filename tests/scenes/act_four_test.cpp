@@ -15,13 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The party as act 3 leaves it: zize at level 20 with her first two sets of spells, テリーザ with
-// DELETE, ラティス, and the flags of acts 1 and 2. The scene saves in slot 1 to resume at line
-// 300, the boarding, and ends the program; it is run in a folder of its own and never shipped.
+// The party as act 3 leaves it: zize at level 14 with her first two sets of spells, テリーザ with
+// DELETE, ラティス, and the flags of acts 1 to 3. The scene saves in slot 1 to resume at line 300,
+// the boarding, and ends the program; it is run in a folder of its own and never shipped.
 const char* kBoardingSaveScene =
-    "2: AE>1>zize>197>197>96>96>12>48>46>71>20>8>4>9500>0>0>0>0>0>2>2>3:"
-    "AE>12>テリーザ>240>240>60>60>11>60>50>40>18>0>0>0>0>0>0>0>0>0>0>0:"
-    "AE>6>ラティス>260>260>200>200>6>30>40>90>30>0>0>0>0>0>0>0>0>0>0>0:"
+    "2: AE>1>zize>149>149>72>72>12>36>34>53>14>8>4>4550>0>0>0>0>0>2>2>3:"
+    "AE>12>テリーザ>300>300>60>60>11>40>40>60>18>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>6>ラティス>280>280>200>200>6>30>40>90>30>0>0>0>0>0>0>0>0>0>0>0:"
     "AF>0>001:AF>1>012:AF>2>006:AJ>2:BE>2:AZ>1:AZ>2:"
     "AP>000>1:AP>002>1:AP>101>1:AP>102>1:AP>104>1:AP>105>1:AP>046>1:AP>107>1:AP>108>1:AP>109>1:"
     "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:DW>サランスレス城:DX>出航:AL>300:B8;";
@@ -31,7 +31,8 @@ struct ActFour {
   std::string game = work.File("game");
   ActFour() {
     fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"}) fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    for (const char* name : {"ORUN.DAT", "Orun.map"})
+      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
     for (const char* folder : {"MidiGM", "MidiGS"})
       fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
     std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
@@ -55,12 +56,17 @@ struct ActFour {
     fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
     fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
     ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"}) fs::copy_file(fixture + "/" + name, game + "/" + name);
+    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
+      fs::copy_file(fixture + "/" + name, game + "/" + name);
   }
 };
 
-std::string Json(const std::string& path) { return ReadFile(path); }
-bool Has(const std::string& json, const std::string& text) { return json.find(text) != std::string::npos; }
+std::string Json(const std::string& path) {
+  return ReadFile(path);
+}
+bool Has(const std::string& json, const std::string& text) {
+  return json.find(text) != std::string::npos;
+}
 
 std::vector<int> Flags(const std::string& json) {
   std::vector<int> values;
@@ -83,11 +89,12 @@ TEST(ActFour, BoardingTheShipItsInsideTheCastleAndBackIntoTheSky) {
   ASSERT_EQ(run.Sim(run.game, kBoarding, "--seed 1 --log '" + run.work.File("log.txt") + "'"), 0);
   const std::string shots = run.work.File("shots/");
 
-  // Boarded: the ship flies from just south of the castle, with the sky's battles and music.
+  // Boarded: the ship flies from just south of the castle, with the sky's battles (group 5 on the
+  // way to the green beacon) and music.
   std::string sky = Json(shots + "sky.json");
   ASSERT_FALSE(sky.empty());
   EXPECT_TRUE(Has(sky, "\"ship\": {\"x\": 339, \"y\": 186, \"mode\": 1,")) << sky;
-  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 7}")) << sky;
+  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 5}")) << sky;
   EXPECT_TRUE(Has(sky, "\"track\": \"Erision\"")) << sky;
   EXPECT_EQ(Flags(sky)[300], 1);
 
