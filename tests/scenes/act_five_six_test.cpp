@@ -195,6 +195,15 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   EXPECT_EQ(Count(log, " battle defeat"), 0u);
   EXPECT_EQ(Count(log, " battle retreat"), 0u);
 
+  // At the inner ring's top node, with the left node still awake, the way down into the centre is
+  // shut: the arrow key moves nothing and starts no battle.
+  std::string sealed = sim.Read("run", "shots/sealed.json");
+  ASSERT_FALSE(sealed.empty());
+  EXPECT_EQ(Field(sealed, "core"),
+            "\"core\": {\"save_enabled\": 1, \"marker_x\": 100, \"marker_y\": 70, \"marker_mode\": 2, "
+            "\"marker_sub\": 1},");
+  EXPECT_EQ(Flags(sealed)[74], 1) << "the locks are shut";
+
   // The last save, in the inner ring's left room with the locks open: the core's record has
   // rested the party before it wrote it.
   std::string saved = sim.Read("run", "shots/saved.json");
