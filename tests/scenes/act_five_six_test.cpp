@@ -202,7 +202,9 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   EXPECT_EQ(Field(sealed, "core"),
             "\"core\": {\"save_enabled\": 1, \"marker_x\": 100, \"marker_y\": 70, \"marker_mode\": 2, "
             "\"marker_sub\": 1},");
-  EXPECT_EQ(Flags(sealed)[74], 1) << "the locks are shut";
+  std::vector<int> shut = Flags(sealed);
+  ASSERT_EQ(shut.size(), 1000u);
+  EXPECT_EQ(shut[74], 1) << "the locks are shut";
 
   // The last save, in the inner ring's left room with the locks open: the core's record has
   // rested the party before it wrote it.
@@ -265,7 +267,9 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   EXPECT_EQ(timeOf(" 518 AP\n") - timeOf(" 512 BG\n"), 140089);
   EXPECT_EQ(Count(log, " DZ\n"), 33u);
   // The staff picture with its credits (flag 82), and the end of the program through its box.
-  EXPECT_EQ(Flags(end)[82], 1);
+  std::vector<int> endFlags = Flags(end);
+  ASSERT_EQ(endFlags.size(), 1000u);
+  EXPECT_EQ(endFlags[82], 1);
   EXPECT_TRUE(Has(log, " 518 CU\n"));
   EXPECT_TRUE(Has(end, "\"end\": \"exit\"")) << end;
   EXPECT_TRUE(Has(end, "\"exit_code\": 0"));
