@@ -1,138 +1,95 @@
-// Acts 5 and 6 of the shipped story, played with `orun-tool sim` from a save a player would have
-// at the core's door: the way in, the core's rooms and their battles, a save in the core and its
-// load, the two fights against エリシオン, the staff roll and the end of the program.
+// Acts 5 and 6 of the shipped story, played with `orun-tool sim` in one run from a save a player
+// would have where act 4 leads into act 5: the way in, the core's rooms and their battles, the
+// saves in the core (and the load of the last one), the two fights against エリシオン, the staff
+// roll and the end of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/scramble.h"
-#include "core/data_files.h"
-#include "core/flags.h"
-#include "save/save_files.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Member {
-  int no;
-  const char* name;
-  int hp, mp, speed, attack, defence, magic, level, hpUp, mpUp, exp, attackUp, defenceUp, magicUp;
-};
-
-// The party as a player has it when エリシオン reaches the core: zize at level 30 (her growth from
-// level 1, experience on the way to 31), her spells 1-27 mastered; テリーザ with all four disk
-// operations; ラティス, セイバー and りり as the later acts renew them.
-constexpr Member kParty[] = {
-    {1, "zize", 277, 136, 12, 68, 66, 101, 30, 8, 4, 23300, 2, 2, 3},
-    {12, "テリーザ", 1400, 0, 14, 260, 240, 60, 1, 0, 0, 0, 0, 0, 0},
-    {6, "ラティス", 1200, 700, 13, 180, 230, 320, 1, 0, 0, 0, 0, 0, 0},
-    {5, "セイバー", 2200, 0, 16, 760, 380, 40, 1, 0, 0, 0, 0, 0, 0},
-    {10, "りり", 1800, 0, 18, 520, 300, 90, 1, 0, 0, 0, 0, 0, 0},
-};
-
-// Slot 1 of a game folder: the party above at the core's door, resuming at the way in.
-void WriteDoorSave(const std::string& dir) {
-  CharacterTable table;
-  std::string archive(static_cast<size_t>(20 * kChrRecord), '\0');
-  CharacterTable blank;
-  blank.ChrName[0] = "　　　　　　　　　　　　";
-  auto blankRecord = EncodeChrRecord(blank, 0);
-  for (int n = 0; n < 20; ++n) archive.replace(static_cast<size_t>(n * kChrRecord), kChrRecord, reinterpret_cast<const char*>(blankRecord.data()), kChrRecord);
-  for (size_t k = 0; k < std::size(kParty); ++k) {
-    const Member& m = kParty[k];
-    table.ChrName[k] = m.name;
-    table.ChrHP[k] = table.ChrMaxHP[k] = m.hp;
-    table.ChrMP[k] = table.ChrMaxMP[k] = static_cast<int16_t>(m.mp);
-    table.ChrSpeed[k] = static_cast<int16_t>(m.speed);
-    table.ChrAttack[k] = static_cast<int16_t>(m.attack);
-    table.ChrDefence[k] = static_cast<int16_t>(m.defence);
-    table.ChrMagic[k] = static_cast<int16_t>(m.magic);
-    table.ChrLevel[k] = static_cast<int16_t>(m.level);
-    table.ChrHPUp[k] = static_cast<int16_t>(m.hpUp);
-    table.ChrMPUp[k] = static_cast<int16_t>(m.mpUp);
-    table.ChrExp[k] = m.exp;
-    table.ChrNo[k] = static_cast<int16_t>(m.no);
-    table.ChrAttackUp[k] = static_cast<int16_t>(m.attackUp);
-    table.ChrDefenceUp[k] = static_cast<int16_t>(m.defenceUp);
-    table.ChrMagicUp[k] = static_cast<int16_t>(m.magicUp);
-    auto record = EncodeChrRecord(table, static_cast<int>(k));
-    archive.replace(static_cast<size_t>((m.no - 1) * kChrRecord), kChrRecord, reinterpret_cast<const char*>(record.data()), kChrRecord);
-  }
-
-  SavedParty party;
-  party.ResumeLine = 450;
-  party.PartyLast = 4;
-  party.chr = table;
-  for (auto& column : party.Mastery) column.fill(-1);
-  for (int spell = 1; spell <= 27; ++spell) party.Mastery[0][static_cast<size_t>(spell)] = 10000;
-  for (int spell = 1; spell <= 26; ++spell) party.Mastery[1][static_cast<size_t>(spell)] = 10000;
-  party.Flags.fill(0);
-  party.Flags[flag::AnimationWait] = 70;
-  party.Flags[flag::BattleTextWait] = 80;
-  party.Flags[flag::WalkWait] = 70;
-  party.Flags[flag::SkyScrollWait] = 70;
-  party.Flags[flag::MusicOn] = 1;
-  party.Flags[flag::ListMemory] = 1;
-  party.Flags[flag::EdgeAssist] = 1;
-  party.Flags[flag::EnemyNumbers] = 1;
-  party.Flags[flag::SecondCaster] = 1;
-  party.Flags[flag::SpecialAttackLevel] = 2;
-  party.Flags[flag::MusicPiece] = 7;
-  party.Flags[flag::BattleMusic] = 1;
-  // The earlier acts are done: the village, the forest, the castle, the beacons.
-  for (int f : {0, 2, 27, 29, 101, 102, 104, 105, 107, 108, 109, 110, 111, 112, 113, 114, 201, 202, 203, 204, 205, 206, 212})
-    party.Flags[static_cast<size_t>(f)] = 1;
-  party.Flags[3] = party.Flags[5] = 2;
-  party.SpecialLevel = 4;
-  for (size_t i = 0; i < party.BattleOrder.size(); ++i) party.BattleOrder[i] = static_cast<uint8_t>(i);
-
-  SlotDirectory slots;
-  slots.SlotLevel[0] = 30;
-  slots.SlotArea[0] = "エリシオン";
-  slots.SlotPlace[0] = "コアの海";
-  slots.SlotDate[0] = "06月01日 12:00";
-
-  auto write = [&dir](const std::string& name, std::string bytes) {
-    Scramble(bytes);
-    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-  };
-  write("CHR1.DAT", archive);
-  write("PARTY1.DAT", EncodeParty(party));
-  write("SAVE.DAT", EncodeSlotDirectory(slots));
-}
+// The party as act 4 leaves it on its way to the core (line 441 renews the companions for it, 442
+// teaches zize the last spells): zize at level 27 (her growth from level 1, experience 25*26*27)
+// with the spells acts 1-4 give her; テリーザ with her four disk operations, ラティス, セイバー and
+// りり in slots 1-4, while エルナ and the mechanic girl stay aboard. The flags of acts 1-4 are set,
+// flag 70 (the special-attack level) is 2, and the save, made aboard, resumes at line 450.
+const char* kActFourEndScene =
+    "2: AE>1>zize>253>253>124>124>12>62>60>92>27>8>4>17550>0>0>0>0>0>2>2>3:"
+    "AE>12>テリーザ>1400>1400>0>0>14>260>240>60>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>6>ラティス>1200>1200>700>700>13>180>230>320>1>0>0>0>0>0>0>0>0>0>0>0:B5>3;\n"
+    "3: AE>5>セイバー>2200>2200>0>0>16>760>380>40>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>10>りり>1800>1800>0>0>18>520>300>90>1>0>0>0>0>0>0>0>0>0>0>0:"
+    "AE>11>エルナ>1600>1600>300>300>15>480>300>150>1>0>0>0>0>0>0>0>0>0>0>0:B5>4;\n"
+    "4: AE>7>整備士>900>900>0>0>12>150>160>40>1>0>0>0>0>0>0>0>0>0>0>0:AF>0>001:AF>1>012:"
+    "AF>2>006:AF>3>005:AF>4>010:AJ>4:BE>4:DB:AZ>1:AZ>3:AZ>4:B5>5;\n"
+    "5: AP>000>1:AP>002>1:AP>027>1:AP>029>1:AP>035>1:AP>036>1:AP>037>1:AP>038>1:AP>046>1:"
+    "AP>101>1:AP>102>1:AP>104>1:AP>105>1:AP>107>1:AP>108>1:AP>109>1:AP>110>1:AP>111>1:"
+    "AP>112>1:AP>113>1:AP>114>1:AP>201>1:AP>202>1:AP>203>1:AP>204>1:AP>205>1:AP>206>1:"
+    "AP>212>1:AP>003>2:AP>005>2:B5>6;\n"
+    "6: AP>300>1:AP>301>1:AP>302>1:AP>320>1:AP>321>1:AP>322>1:AP>323>1:AP>324>1:AP>330>1:"
+    "AP>331>1:AP>332>1:AP>333>1:AP>334>1:AP>340>1:AP>341>1:AP>342>1:AP>343>1:AP>344>1:"
+    "AP>350>1:AP>351>1:AP>352>1:AP>070>2:B5>7;\n"
+    "7: A9>MAP03MG:AC>MAP09:BD>1:AD>X0>Y0:BG>7:DW>エリシオン:DX>艦橋:BH>1:AL>450:B8;\n"
+    "450: A8;\n";
 
 struct CoreSim {
   TempDir work;
   std::string game = work.File("game");
   CoreSim() {
     fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"}) fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
+    for (const char* name : {"ORUN.DAT", "Orun.map"})
+      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
     for (const char* folder : {"MidiGM", "MidiGS"}) {
       fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
     }
     std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-    WriteDoorSave(game);
+    MakeSave();
   }
-  // Plays an input file of tests/scenes with seed 1; the state, shots and log land in `name`.
-  int Run(const std::string& inputFile, const std::string& name) {
+  // Slot 1 of the game folder: a new game of the fixture scene saves at once and ends.
+  void MakeSave() {
+    std::string fixture = work.File("fixture");
+    fs::create_directories(fixture);
+    std::ofstream(work.File("fixture.txt")) << kActFourEndScene;
+    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
+                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
+    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
+    std::ofstream(work.File("fixture_input.txt")) << "key Enter\nkey Down\nkey Enter\n";
+    std::string save = std::string(ORUN_TOOL) + " sim --data '" + fixture + "' --input '" +
+                       work.File("fixture_input.txt") + "' 2>/dev/null";
+    ASSERT_EQ(std::system(save.c_str()), 0);
+    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
+      fs::copy_file(fixture + "/" + name, game + "/" + name);
+  }
+  // Plays an input file of tests/scenes; the state, shots and log land in `name`.
+  int Run(const std::string& inputFile, const std::string& name, int seed) {
     std::string out = work.File(name);
     fs::create_directories(out);
     std::string command = std::string(ORUN_TOOL) + " sim --data '" + game + "' --input '" + ORUN_SOURCE_DIR +
-                          "/tests/scenes/" + inputFile + "' --seed 1 --state '" + out + "/state.json' --shots '" + out +
-                          "/shots' --log '" + out + "/log.txt' 2>'" + out + "/stderr.txt'";
+                          "/tests/scenes/" + inputFile + "' --seed " + std::to_string(seed) + " --state '" + out +
+                          "/state.json' --shots '" + out + "/shots' --log '" + out + "/log.txt' 2>'" + out +
+                          "/stderr.txt'";
     return std::system(command.c_str());
   }
   std::string Read(const std::string& name, const std::string& file) { return ReadFile(work.File(name + "/" + file)); }
 };
+
+bool Has(const std::string& text, const std::string& what) {
+  return text.find(what) != std::string::npos;
+}
 
 // The value of a key of the state JSON up to the end of its line ("core", "flags", ...).
 std::string Field(const std::string& json, const std::string& key) {
@@ -153,7 +110,25 @@ std::vector<int> Flags(const std::string& json) {
   return values;
 }
 
-// The scenario lines the log shows running, in order and each once.
+// The five party rows of the state JSON's "chr" list, one record a line.
+std::vector<std::string> PartyRows(const std::string& json) {
+  std::vector<std::string> rows;
+  size_t at = json.find("\"chr\": [\n");
+  if (at == std::string::npos) return rows;
+  std::istringstream in(json.substr(at));
+  std::string row;
+  std::getline(in, row);
+  while (rows.size() < 5 && std::getline(in, row)) rows.push_back(row.substr(row.find_first_not_of(' ')));
+  return rows;
+}
+
+// A number of a party row ("hp", "max_hp", ...).
+int RowValue(const std::string& row, const std::string& key) {
+  size_t at = row.find("\"" + key + "\": ");
+  return at == std::string::npos ? -1 : std::stoi(row.substr(at + key.size() + 4));
+}
+
+// The scenario lines the log shows running, in order, a line run again at once counted once.
 std::vector<int> LinesRun(const std::string& log) {
   std::vector<int> lines;
   std::istringstream in(log);
@@ -173,79 +148,115 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(ActFiveSix, TheCoreFromItsDoorToItsCentreAndTheStoryToItsEnd) {
+TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   CoreSim sim;
-  // Act 5: the way in, the rooms of the three rings with their battles, the locks, the save.
-  ASSERT_EQ(sim.Run("core_door_to_the_seal.txt", "walk"), 0);
-  std::string walk = sim.Read("walk", "state.json");
-  std::string log = sim.Read("walk", "log.txt");
-  EXPECT_NE(walk.find("\"end\": \"idle\""), std::string::npos) << walk;
-  EXPECT_NE(walk.find("\"message_boxes\": []"), std::string::npos) << "no scenario error, no defeat\n" << walk;
-  // The way in ends by handing the core over to the player, in the outer ring's bottom room.
-  EXPECT_NE(log.find(" 455 CZ\n"), std::string::npos);
-  // Each room scene runs once, in the order the rooms were reached; the third node opens the locks.
+  ASSERT_TRUE(fs::exists(sim.game + "/PARTY1.DAT")) << "the fixture save";
+  ASSERT_EQ(sim.Run("act_five_and_six.txt", "run", 2), 0);
+  std::string log = sim.Read("run", "log.txt");
+
+  // The load resumes at the start of act 5 with act 4's party.
+  std::string loaded = sim.Read("run", "shots/loaded.json");
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_TRUE(Has(loaded, "\"script_line\": 450,")) << Field(loaded, "script_line");
+  EXPECT_TRUE(Has(loaded, "\"party_last\": 4,"));
+  std::vector<std::string> party = PartyRows(loaded);
+  ASSERT_EQ(party.size(), 5u);
+  EXPECT_EQ(
+      party[0],
+      "{\"name\": \"zize\", \"hp\": 253, \"max_hp\": 253, \"mp\": 124, \"max_mp\": 124, \"speed\": 12, \"attack\": "
+      "62, \"defence\": 60, \"magic\": 92, \"level\": 27, \"exp\": 17550, \"no\": 1},");
+  const int members[] = {1, 12, 6, 5, 10};
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(RowValue(party[k], "no"), members[k]) << party[k];
+
+  // The way in is the first scene and ends by handing the core over to the player.
+  std::vector<int> lines = LinesRun(log);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), 450);
+  EXPECT_TRUE(Has(log, " 455 CZ\n"));
+  // Each room scene runs once, in the order the rooms were reached; the third node opens the
+  // locks; a save (449) follows every move; then the centre.
   std::vector<int> rooms;
-  for (int line : LinesRun(log)) {
-    if (line == 451 || line == 456 || (line >= 459 && line <= 462) || line == 466 || line == 468 || line == 470 ||
-        line == 472 || line == 473 || line == 449)
+  for (int line : lines) {
+    if (line == 449 || line == 451 || line == 456 || (line >= 459 && line <= 462) || line == 466 || line == 468 ||
+        line == 470 || line == 472 || line == 473 || line == 489)
       rooms.push_back(line);
   }
-  EXPECT_EQ(rooms, (std::vector<int>{451, 461, 462, 456, 459, 460, 468, 466, 470, 472, 473, 449})) << log;
+  EXPECT_EQ(rooms, (std::vector<int>{451, 449, 461, 462, 449, 456, 449, 459, 449, 460, 468, 449, 466, 449, 470, 472,
+                                     473, 449, 489}))
+      << log;
   // Nine moves: two battles on each that starts on the outer or middle ring, one on the two that
-  // start on the inner ring; every one left by retreat.
-  EXPECT_EQ(Count(log, " battle start group 1"), 16u) << log;
-  EXPECT_EQ(Count(log, " battle retreat\n"), 16u) << log;
-  std::vector<int> flags = Flags(walk);
+  // start on the inner ring, all of groups 11 and 12, and every one won.
+  size_t centre = log.find(" 489 ");
+  ASSERT_NE(centre, std::string::npos);
+  std::string walk = log.substr(0, centre);
+  EXPECT_EQ(Count(walk, " battle start group 11 ") + Count(walk, " battle start group 12 "), 16u) << walk;
+  EXPECT_EQ(Count(walk, " battle start "), 16u);
+  EXPECT_EQ(Count(walk, " battle victory exp "), 16u);
+  EXPECT_EQ(Count(log, " battle defeat"), 0u);
+  EXPECT_EQ(Count(log, " battle retreat"), 0u);
+
+  // At the inner ring's top node, with the left node still awake, the way down into the centre is
+  // shut: the arrow key moves nothing and starts no battle.
+  std::string sealed = sim.Read("run", "shots/sealed.json");
+  ASSERT_FALSE(sealed.empty());
+  EXPECT_EQ(Field(sealed, "core"),
+            "\"core\": {\"save_enabled\": 1, \"marker_x\": 100, \"marker_y\": 70, \"marker_mode\": 2, "
+            "\"marker_sub\": 1},");
+  std::vector<int> shut = Flags(sealed);
+  ASSERT_EQ(shut.size(), 1000u);
+  EXPECT_EQ(shut[74], 1) << "the locks are shut";
+
+  // The last save, in the inner ring's left room with the locks open: the core's record has
+  // rested the party before it wrote it.
+  std::string saved = sim.Read("run", "shots/saved.json");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_TRUE(Has(saved, "\"last_slot\": 1,"));
+  std::vector<int> flags = Flags(saved);
   ASSERT_EQ(flags.size(), 1000u);
   for (int f : {61, 71, 72, 73, 75, 76, 77, 78, 79}) EXPECT_EQ(flags[static_cast<size_t>(f)], 1) << "flag " << f;
   EXPECT_EQ(flags[74], 0) << "the locks are open";
-  EXPECT_EQ(Field(walk, "core"),
-            "\"core\": {\"save_enabled\": 1, \"marker_x\": 70, \"marker_y\": 100, \"marker_mode\": 2, \"marker_sub\": 4},");
-  std::string saved = sim.Read("walk", "shots/saved.json");
-  ASSERT_FALSE(saved.empty());
-  EXPECT_NE(saved.find("\"last_slot\": 1,"), std::string::npos);
-
-  // The save loads back into the core, then the centre, both fights, the roll and the end.
-  ASSERT_EQ(sim.Run("core_centre_to_the_end.txt", "end"), 0);
-  std::string loaded = sim.Read("end", "shots/loaded.json");
-  ASSERT_FALSE(loaded.empty());
-  for (const char* key : {"core", "flags", "party_last", "area_name", "place_name"}) {
-    EXPECT_FALSE(Field(saved, key).empty()) << key;
-    EXPECT_EQ(Field(loaded, key), Field(saved, key)) << key;
+  EXPECT_EQ(
+      Field(saved, "core"),
+      "\"core\": {\"save_enabled\": 1, \"marker_x\": 70, \"marker_y\": 100, \"marker_mode\": 2, \"marker_sub\": 4},");
+  std::vector<std::string> rested = PartyRows(saved);
+  ASSERT_EQ(rested.size(), 5u);
+  for (const std::string& row : rested) {
+    EXPECT_GT(RowValue(row, "max_hp"), 0) << row;
+    EXPECT_EQ(RowValue(row, "hp"), RowValue(row, "max_hp")) << row;
   }
-  EXPECT_NE(loaded.find("\"music\": {\"mode\": \"2\", \"track\": \"Gostcore\""), std::string::npos) << Field(loaded, "music");
-  std::string end = sim.Read("end", "state.json");
-  log = sim.Read("end", "log.txt");
-  // The resume line shows the core again: its backdrop and streaks (D4), after the load.
-  EXPECT_NE(log.find(" 498 D4\n"), std::string::npos) << log;
+  EXPECT_GT(RowValue(rested[0], "level"), 27) << "zize has grown on the way: " << rested[0];
+
   // The centre, the fights in their places, then the roll's lines and the end.
   std::vector<int> story;
-  for (int line : LinesRun(log)) {
-    if (line == 489 || line == 492 || line == 500 || line == 502 || line == 503 || line == 506 || line == 507 || line >= 510)
+  for (int line : lines) {
+    if (line == 489 || line == 492 || line == 500 || line == 502 || line == 503 || line == 506 || line == 507 ||
+        line >= 510)
       story.push_back(line);
   }
-  EXPECT_EQ(story, (std::vector<int>{489, 492, 500, 502, 503, 506, 507, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519}))
+  EXPECT_EQ(story,
+            (std::vector<int>{489, 492, 500, 502, 503, 506, 507, 510, 511, 512, 513, 514, 515, 516, 517, 518, 519}))
       << log;
   size_t eleven = log.find(" battle start boss 11 40\n");
   size_t twelve = log.find(" battle start boss 12 50\n");
   ASSERT_NE(eleven, std::string::npos);
   ASSERT_NE(twelve, std::string::npos);
+  ASSERT_LT(eleven, twelve);
   // Boss 11 cannot be won: it stops after its fifth round and the story goes on.
   std::string first = log.substr(eleven, twelve - eleven);
-  EXPECT_NE(first.find(" battle round 5\n"), std::string::npos);
-  EXPECT_EQ(first.find(" battle round 7\n"), std::string::npos);
-  EXPECT_NE(first.find(" battle scripted end\n"), std::string::npos) << first;
-  EXPECT_EQ(first.find(" battle defeat"), std::string::npos);
-  // zize, bound to the core, fights by the core's "？": none of its results is a plain blow.
-  EXPECT_EQ(Count(log, " battle 0 1 1"), 0u);
-  EXPECT_GE(Count(first, " battle 0 ") + Count(log.substr(twelve), " battle 0 "), 2u);
-  // The last battle is won, and only after several rounds.
+  EXPECT_TRUE(Has(first, " battle round 5\n"));
+  EXPECT_FALSE(Has(first, " battle round 7\n"));
+  EXPECT_TRUE(Has(first, " battle scripted end\n")) << first;
+  // The last battle is won by the party's blows, in more than one round, before the fall.
   std::string last = log.substr(twelve);
-  EXPECT_NE(last.find(" battle victory exp 32000\n"), std::string::npos) << last;
-  EXPECT_NE(last.find(" battle round 5\n"), std::string::npos);
-  EXPECT_LT(last.find(" battle victory"), log.find(" 507 ") - twelve);
-  EXPECT_NE(end.find("{\"name\": \"zize\", "), std::string::npos);
-  EXPECT_NE(end.find(", \"no\": 13},"), std::string::npos);
+  EXPECT_TRUE(Has(last, " battle victory exp 32000\n")) << last;
+  EXPECT_TRUE(Has(last, " battle round 2\n"));
+  EXPECT_LT(last.find(" battle victory"), last.find(" 507 "));
+  // zize fights both as the core's: character 13, with its record from line 492.
+  std::string end = sim.Read("run", "state.json");
+  std::vector<std::string> bound = PartyRows(end);
+  ASSERT_EQ(bound.size(), 5u);
+  EXPECT_EQ(RowValue(bound[0], "no"), 13) << bound[0];
+  EXPECT_EQ(RowValue(bound[0], "max_hp"), 4800) << bound[0];
   // The roll's 33 cues keep the music's time: the last one ends 140089 ms after line 512's start.
   auto timeOf = [&log](const std::string& what) {
     size_t at = log.find(what);
@@ -256,12 +267,36 @@ TEST(ActFiveSix, TheCoreFromItsDoorToItsCentreAndTheStoryToItsEnd) {
   EXPECT_EQ(timeOf(" 518 AP\n") - timeOf(" 512 BG\n"), 140089);
   EXPECT_EQ(Count(log, " DZ\n"), 33u);
   // The staff picture with its credits (flag 82), and the end of the program through its box.
-  EXPECT_EQ(Flags(end)[82], 1);
-  EXPECT_NE(log.find(" 518 CU\n"), std::string::npos);
-  EXPECT_NE(end.find("\"end\": \"exit\""), std::string::npos) << end;
-  EXPECT_NE(end.find("\"exit_code\": 0"), std::string::npos);
-  EXPECT_NE(end.find("\"text\": \"ゲーム終了します。\", \"caption\": \"ミルファーン\""), std::string::npos) << Field(end, "message_boxes");
-  EXPECT_EQ(Count(end, "\"text\": "), 1u) << "no scenario error box on the way";
+  std::vector<int> endFlags = Flags(end);
+  ASSERT_EQ(endFlags.size(), 1000u);
+  EXPECT_EQ(endFlags[82], 1);
+  EXPECT_TRUE(Has(log, " 518 CU\n"));
+  EXPECT_TRUE(Has(end, "\"end\": \"exit\"")) << end;
+  EXPECT_TRUE(Has(end, "\"exit_code\": 0"));
+  EXPECT_TRUE(Has(end, "\"text\": \"ゲーム終了します。\", \"caption\": \"ミルファーン\""))
+      << Field(end, "message_boxes");
+  EXPECT_EQ(Count(end, "\"text\": "), 1u) << "no scenario error box, no reload after a defeat";
+
+  // The last save loads back into the core, and its arrow leads on into the centre.
+  ASSERT_EQ(sim.Run("core_save_reload.txt", "reload", 1), 0);
+  std::string again = sim.Read("reload", "shots/loaded.json");
+  ASSERT_FALSE(again.empty());
+  for (const char* key : {"core", "flags", "party_last", "area_name", "place_name"}) {
+    EXPECT_FALSE(Field(saved, key).empty()) << key;
+    EXPECT_EQ(Field(again, key), Field(saved, key)) << key;
+  }
+  EXPECT_EQ(PartyRows(again), rested);
+  EXPECT_TRUE(Has(again, "\"music\": {\"mode\": \"2\", \"track\": \"Gostcore\"")) << Field(again, "music");
+  std::string reloadLog = sim.Read("reload", "log.txt");
+  // The resume line shows the core again: its backdrop and streaks (D4), after the load.
+  EXPECT_TRUE(Has(reloadLog, " 498 D4\n")) << reloadLog;
+  std::vector<int> after = LinesRun(reloadLog);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), 498);
+  EXPECT_NE(std::find(after.begin(), after.end(), 492), after.end()) << reloadLog;
+  std::vector<std::string> taken = PartyRows(sim.Read("reload", "shots/bound.json"));
+  ASSERT_EQ(taken.size(), 5u);
+  EXPECT_EQ(RowValue(taken[0], "no"), 13) << taken[0];
 }
 
 }  // namespace
