@@ -85,6 +85,18 @@ TEST(UserFiles, AFolderThatCannotBeMadeIsToldAndTheWriteThenFails) {
   EXPECT_FALSE(WriteWorkChr(r.game(), 1, {})) << path;
 }
 
+TEST(UserFiles, TheWorkFileIsWrittenBesideTheSavesFromEitherFolder) {
+  ReadOnlyFolder r;
+  ASSERT_TRUE(ScrambleCopy(r.game(), "Orun.map")) << "a file the game ships";
+  EXPECT_TRUE(fs::exists(r.data + "/WORK.DAT"));
+  EXPECT_FALSE(fs::exists(r.f.dir.File("WORK.DAT")));
+  std::ofstream(r.data + "/SAVE.DAT") << "player's";
+  ASSERT_TRUE(ScrambleCopy(r.game(), "save.dat")) << "the player's own, any letter case";
+  EXPECT_EQ(fs::file_size(r.data + "/WORK.DAT"), 8u);
+  ASSERT_TRUE(ScrambleInPlace(r.game(), "WORK.DAT"));
+  EXPECT_EQ(ReadFile(r.data + "/WORK.DAT"), "player's");
+}
+
 TEST(UserFiles, SettingsComeFromThePlayersFileElseTheShippedOne) {
   ReadOnlyFolder r;
   Game& g = r.game();

@@ -59,7 +59,7 @@ TEST(Install, EverythingLandsUnderThePrefixAndTheInstalledGameRunsReadOnly) {
   TempDir t;
   const std::string prefix = t.File("prefix");
   ASSERT_EQ(Shell(std::string("'") + ORUN_CMAKE + "' --install '" + ORUN_BINARY_DIR + "' --prefix '" + prefix + "' >'" +
-                t.File("install.txt") + "' 2>&1"),
+                  t.File("install.txt") + "' 2>&1"),
             0)
       << ReadFile(t.File("install.txt"));
 
@@ -86,8 +86,8 @@ TEST(Install, EverythingLandsUnderThePrefixAndTheInstalledGameRunsReadOnly) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   }
   if (OnPath("desktop-file-validate")) {
-    EXPECT_EQ(Shell("desktop-file-validate '" + prefix + "/share/applications/orun.desktop' >'" + t.File("validate.txt") +
-                  "' 2>&1"),
+    EXPECT_EQ(Shell("desktop-file-validate '" + prefix + "/share/applications/orun.desktop' >'" +
+                    t.File("validate.txt") + "' 2>&1"),
               0)
         << ReadFile(t.File("validate.txt"));
   } else {
@@ -123,8 +123,8 @@ TEST(Install, EverythingLandsUnderThePrefixAndTheInstalledGameRunsReadOnly) {
   std::ofstream(t.File("input.txt")) << "key Enter\n";
   const std::string data = t.File("xdg-data/orun/" + UserFolderName(game));
   int code = Shell("ORUN_READ_ONLY_GAME_DIR=1 XDG_DATA_HOME='" + t.File("xdg-data") + "' XDG_CONFIG_HOME='" +
-                 t.File("xdg-config") + "' '" + prefix + "/bin/orun-tool' sim --data '" + game + "' --input '" +
-                 t.File("input.txt") + "' --state '" + t.File("state.json") + "' 2>'" + t.File("sim.txt") + "'");
+                   t.File("xdg-config") + "' '" + prefix + "/bin/orun-tool' sim --data '" + game + "' --input '" +
+                   t.File("input.txt") + "' --state '" + t.File("state.json") + "' 2>'" + t.File("sim.txt") + "'");
   EXPECT_EQ(code, 0) << ReadFile(t.File("sim.txt"));
   const std::string state = ReadFile(t.File("state.json"));
   EXPECT_NE(state.find("\"end\": \"idle\""), std::string::npos) << state;
