@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/program_end.h"
+#include "core/user_files.h"
 #include "core/waits.h"
 #include "field/core_mode.h"
 #include "field/input.h"
@@ -49,9 +50,17 @@ void ReadMapCount(Game& g) {
   g.sys.MapCount = static_cast<int16_t>(static_cast<uint8_t>(record[0]) | (static_cast<uint8_t>(record[1]) << 8));
 }
 
+// The scenario file is opened for writing only to keep the window place in its last records. A game
+// folder the player may not write to is only read, and the place goes to Orun.ini.
 void OpenScenarioFile(Game& g) {
   std::string path = g.PathOf("ORUN.DAT");
-  g.sys.ScenarioFile.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  g.sys.ScenarioReadOnly = !g.sys.Folders.inGameFolder;
+  if (!g.sys.ScenarioReadOnly) g.sys.ScenarioFile.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!g.sys.ScenarioFile.is_open()) {
+    g.sys.ScenarioReadOnly = true;
+    g.sys.ScenarioFile.clear();
+    g.sys.ScenarioFile.open(path, std::ios::binary | std::ios::in);
+  }
   if (!g.sys.ScenarioFile) {
     Fail(g, "シナリオファイル ORUN.DAT を開けません。\nインストールし直して下さい。");
   }
@@ -60,7 +69,7 @@ void OpenScenarioFile(Game& g) {
 // [DISPLAY] Scale of Orun.ini: "auto" (or nothing) lets the desktop decide, 1 to 4 asks for that
 // factor; anything else is told once and read as auto.
 int WindowScaleSetting(Game& g) {
-  std::string value = IniRead(g.PathOf("Orun.ini"), "DISPLAY", "Scale", "auto");
+  std::string value = IniRead(SettingsFile(g), "DISPLAY", "Scale", "auto");
   if (value == "auto" || value.empty()) return 0;
   if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') return value[0] - '0';
   std::fprintf(stderr, "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
@@ -72,7 +81,7 @@ int WindowScaleSetting(Game& g) {
 // entry the game cannot use is told once on stderr and left out.
 void ApplyKeySettings(Game& g) {
   std::vector<std::pair<std::string, int>> keys;
-  for (const auto& [desktop, game] : IniSection(g.PathOf("Orun.ini"), "KEYS")) {
+  for (const auto& [desktop, game] : IniSection(SettingsFile(g), "KEYS")) {
     int key = GameKeyByName(game);
     if (desktop.empty() || key < 0) {
       std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n",
@@ -268,7 +277,7 @@ int FinishExit(Game& g) {
     return fault.exitCode;
   }
   std::error_code ec;
-  std::string chr = FindFileNoCase(g.sys.AppDir, "CHR0.DAT");
+  std::string chr = FindFileNoCase(g.sys.Folders.data, "CHR0.DAT");
   if (!chr.empty()) std::filesystem::remove(chr, ec);
   return 0;
 }

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "base/ini_file.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
 #include "core/game.h"
 #include "core/program_end.h"
+#include "core/user_files.h"
 #include "formats/scenario_record.h"
 
 namespace orun {
@@ -36,18 +38,20 @@ bool WriteOver(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 bool ScrambleCopy(Game& game, const std::string& name) {
-  std::string path = FindFileNoCase(game.sys.AppDir, name);
+  std::string path = FindFileNoCase(game.sys.Folders.data, name);
+  if (path.empty()) path = FindFileNoCase(game.sys.AppDir, name);
   std::string bytes;
   if (path.empty() || !ReadWhole(path, bytes)) return false;
   Scramble(bytes);
   // A work file left over from an interrupted operation must not lend its tail to this copy.
   std::error_code ec;
-  std::filesystem::remove(game.PathOf("WORK.DAT"), ec);
-  return WriteOver(game.PathOf("WORK.DAT"), bytes);
+  std::string work = WritableUserFile(game, "WORK.DAT");
+  std::filesystem::remove(work, ec);
+  return WriteOver(work, bytes);
 }
 
 bool ScrambleInPlace(Game& game, const std::string& name) {
-  std::string path = FindFileNoCase(game.sys.AppDir, name);
+  std::string path = FindFileNoCase(game.sys.Folders.data, name);
   std::string bytes;
   if (path.empty() || !ReadWhole(path, bytes)) return false;
   Scramble(bytes);
@@ -139,13 +143,13 @@ void CreateWorkChr(Game& game) {
   std::array<uint8_t, kChrRecord> record = EncodeChrRecord(blank, 0);
   std::string bytes;
   for (int n = 0; n < 20; ++n) bytes.append(reinterpret_cast<const char*>(record.data()), kChrRecord);
-  WriteOver(game.PathOf("CHR0.DAT"), bytes);
+  WriteOver(WritableUserFile(game, "CHR0.DAT"), bytes);
 }
 
 bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
   record.fill(0);
   if (n < 1) return false;
-  std::ifstream in(game.PathOf("CHR0.DAT"), std::ios::binary);
+  std::ifstream in(UserFile(game, "CHR0.DAT"), std::ios::binary);
   if (!in) return false;
   in.seekg(static_cast<std::streamoff>(n - 1) * kChrRecord);
   in.read(reinterpret_cast<char*>(record.data()), kChrRecord);
@@ -154,8 +158,9 @@ bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
 
 bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record) {
   if (n < 1) return false;
-  std::fstream out(game.PathOf("CHR0.DAT"), std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) out.open(game.PathOf("CHR0.DAT"), std::ios::binary | std::ios::out | std::ios::trunc);
+  std::string path = WritableUserFile(game, "CHR0.DAT");
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!out) return false;
   out.seekp(0, std::ios::end);
   std::streamoff size = out.tellp();
@@ -222,6 +227,13 @@ void StoreLine(Game& game) {
   WriteScenarioRecord(game, game.script.ScriptLineFetched, game.script.ScriptText);
 }
 
+namespace {
+
+// Where a scenario file that is only read leaves the window place: [WINDOW] of Orun.ini.
+constexpr const char* kWindowPlaceKeys[4] = {"Left", "Top", "State", "Note"};
+
+}  // namespace
+
 void LoadWindowPlace(Game& game) {
   // Records 538 to 541 of the scenario file hold the window's place between runs.
   std::string texts[4];
@@ -229,6 +241,10 @@ void LoadWindowPlace(Game& game) {
     if (!ReadScenarioRecord(game, kWindowPlaceRecord + i, texts[i])) {
       ScenarioFault(game, kWindowPlaceRecord + i, "シナリオファイル ORUN.DAT にこの行がありません。");
     }
+  }
+  if (game.sys.ScenarioReadOnly) {
+    std::string settings = SettingsFile(game);
+    for (int i = 0; i < 4; ++i) texts[i] = IniRead(settings, "WINDOW", kWindowPlaceKeys[i], texts[i]);
   }
   game.sys.WindowLeft = static_cast<int32_t>(RoundHalfEven(LeadingNumber(texts[0])));
   game.sys.WindowTop = static_cast<int32_t>(RoundHalfEven(LeadingNumber(texts[1])));
@@ -250,6 +266,13 @@ void SaveWindowPlace(Game& game) {
   game.sys.WindowStateSaved = static_cast<uint8_t>(b.GetWindowState());
   const std::string values[4] = {std::to_string(game.sys.WindowLeft), std::to_string(game.sys.WindowTop),
                                  std::to_string(game.sys.WindowStateSaved), game.sys.WindowPlaceNote};
+  if (game.sys.ScenarioReadOnly) {
+    std::string settings = WritableSettingsFile(game);
+    for (int i = 0; i < 4; ++i) {
+      if (!IniWrite(settings, "WINDOW", kWindowPlaceKeys[i], values[i])) break;  // the rest would fail alike
+    }
+    return;
+  }
   for (int i = 0; i < 4; ++i) {
     // Written as a scenario line is: the full 500 columns, padding included.
     size_t chars = CharCount(values[i]);

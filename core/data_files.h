@@ -19,10 +19,10 @@ constexpr int kChrNameBytes = 20;
 // True when the game folder holds a file of that name (any letter case).
 bool FileExists(Game& game, const std::string& name);
 
-// Writes the scrambled (or unscrambled) copy of a file of the game folder into WORK.DAT.
-// False when the file cannot be read or the copy cannot be written.
+// Writes the scrambled (or unscrambled) copy of a file into WORK.DAT: the player's file of that
+// name, else the game folder's. False when the file cannot be read or the copy cannot be written.
 bool ScrambleCopy(Game& game, const std::string& name);
-// Scrambles (or unscrambles) a file of the game folder in place. False when it cannot.
+// Scrambles (or unscrambles) a file of the player's (a save) in place. False when it cannot.
 bool ScrambleInPlace(Game& game, const std::string& name);
 
 // Creates CHR0.DAT with 20 blank records; later records of an existing file are kept.

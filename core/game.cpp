@@ -8,6 +8,8 @@ Game::Game(Backend& b, std::string appDir) : backend(b), ui(b) {
   if (appDir.empty()) appDir = "./";
   if (appDir.back() != '/') appDir += '/';
   sys.AppDir = std::move(appDir);
+  FolderEnvironment env = FolderEnvironment::OfProcess();
+  sys.Folders = ChooseUserFolders(sys.AppDir, !env.readOnlyGameDir && FolderWritable(sys.AppDir), env);
   mci.SetClock([this] { return backend.Now(); });
   // The music player fills the audio stream (on the desktop's audio thread).
   backend.SetAudioSource([this](int16_t* frames, int count) { mci.Player().Render(frames, count); });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/mci.h"
+#include "base/user_folder.h"
 #include "core/game_state.h"
 #include "core/main_window.h"
 #include "core/map_state.h"
@@ -23,8 +24,11 @@ namespace orun {
 
 // Start-up, windows and data files.
 struct SystemState {
-  std::string AppDir;      // ends in '/'
-  int32_t WindowLeft = 0;  // twips
+  std::string AppDir;   // ends in '/'
+  UserFolders Folders;  // where the game writes (core/user_files.h)
+  bool UserFolderTold = false;
+  bool ScenarioReadOnly = false;  // the window place is kept in Orun.ini, not in ORUN.DAT
+  int32_t WindowLeft = 0;         // twips
   int32_t WindowTop = 0;
   uint8_t WindowStateSaved = 0;
   std::string WindowPlaceNote;
@@ -257,7 +261,8 @@ class Game {
   float Random();
   void Seed(uint32_t seed) { rng_ = seed ? seed : 1; }
 
-  // A file of the game folder, found without regard to letter case.
+  // A file of the game folder (what the game ships), found without regard to letter case. The
+  // files the game writes are found through core/user_files.h.
   std::string PathOf(const std::string& fileName) const;
 
  private:

@@ -8,6 +8,7 @@
 #include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
+#include "core/user_files.h"
 #include "core/waits.h"
 #include "music/music_setup.h"
 
@@ -116,7 +117,7 @@ void MusicStartupProbe(Game& g) {
 }
 
 void ReadMusicChoice(Game& g) {
-  std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
+  std::string v = IniRead(SettingsFile(g), "ORUN", "MidiFile", "99");
   if (!KnownChoice(v)) v = "GS";
   g.state.MidiMode = v == "0" ? MusicFiles::None : v == "GM" ? MusicFiles::GM : MusicFiles::GS;
 }
@@ -134,9 +135,9 @@ void MusicStartupChoice(Game& g) {
   const char* fromEnvironment = std::getenv("ORUN_SOUNDFONT");
   std::string configured = fromEnvironment && *fromEnvironment
                                ? fromEnvironment
-                               : IniRead(g.PathOf("Orun.ini"), "MIDI", "SoundFont", "");
+                               : IniRead(SettingsFile(g), "MIDI", "SoundFont", "");
   g.mci.Player().SetSoundFont(ChooseSoundFont(configured));
-  std::string v = IniRead(g.PathOf("Orun.ini"), "ORUN", "MidiFile", "99");
+  std::string v = IniRead(SettingsFile(g), "ORUN", "MidiFile", "99");
   if (!KnownChoice(v)) ShowMusicSetup(g, false);
   ReadMusicChoice(g);
 }

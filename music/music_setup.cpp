@@ -2,6 +2,7 @@
 
 #include "base/ini_file.h"
 #include "core/game.h"
+#include "core/user_files.h"
 
 namespace orun {
 
@@ -87,7 +88,7 @@ MusicSetup::MusicSetup(Game& game, bool settings) : game_(game) {
 
   OkButton->Click = [this] {
     const char* value = UseGM->value ? "GM" : NoMusic->value ? "0" : "GS";
-    if (!IniWrite(game_.PathOf("Orun.ini"), "ORUN", "MidiFile", value)) {
+    if (!IniWrite(WritableSettingsFile(game_), "ORUN", "MidiFile", value)) {
       game_.backend.MessageBox("設定ファイル Orun.ini に書き込めませんでした。", form.caption, MbIcon::Warning,
                                MbButtons::Ok);
     }

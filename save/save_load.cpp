@@ -10,6 +10,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
+#include "core/user_files.h"
 #include "core/waits.h"
 #include "field/map_draw.h"
 #include "field/sky_view.h"
@@ -32,12 +33,6 @@ std::string SlotFile(const char* prefix, int n) {
   return std::string(prefix) + std::to_string(n) + ".DAT";
 }
 
-// The file of the game folder with that name (any letter case), or where it would be created.
-std::string FolderFile(Game& g, const std::string& name) {
-  std::string found = FindFileNoCase(g.sys.AppDir, name);
-  return found.empty() ? g.PathOf(name) : found;
-}
-
 // A save file read back: unscrambled, or false when it is not there.
 // The largest file of each kind the game reads back; anything larger is damaged.
 constexpr size_t kMaxDirectoryBytes = 64 * 1024;
@@ -51,7 +46,7 @@ size_t MaxBytesOf(const std::string& name) {
 }
 
 bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
-  std::string path = FindFileNoCase(g.sys.AppDir, name);
+  std::string path = FindFileNoCase(g.sys.Folders.data, name);
   if (path.empty() || !ReadDataFile(path, MaxBytesOf(name), bytes)) return false;
   Scramble(bytes);
   return true;
@@ -70,7 +65,7 @@ class StagedFiles {
     }
   }
   bool Add(const std::string& name, const std::string& bytes) {
-    std::string final = FolderFile(g_, name);
+    std::string final = WritableUserFile(g_, name);
     std::string staged = final + ".tmp";
     files_.push_back({staged, final, final + ".old", false, false});
     if (Fails("write " + name)) return false;
@@ -271,7 +266,7 @@ void SaveGame(Game& g, int resumeLine) {
 
   std::string directory = EncodeSlotDirectory(slots);
   std::string chr, party = EncodeParty(PartyOf(g));
-  bool ok = ReadDataFile(g.PathOf("CHR0.DAT"), kMaxChrBytes, chr);
+  bool ok = ReadDataFile(UserFile(g, "CHR0.DAT"), kMaxChrBytes, chr);
   Scramble(directory);
   Scramble(chr);
   Scramble(party);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/user_files.h"
 #include "graphics/png_codec.h"
 #include "screen/panels.h"
 
@@ -19,7 +20,9 @@ void SaveScreenshot(Game& g) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string folder = g.sys.AppDir + "screenshots";
+  // The folder sits beside the saves: in the game folder, or in the player's own folder that the
+  // notice and the help page name. The hint line has room for the file's name from there only.
+  std::string folder = ScreenshotFolder(g);
   std::error_code ec;
   fs::create_directories(folder, ec);
   // Two pictures in one second get a number after the time.

@@ -9,33 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+
+#include "base/user_folder.h"
 
 namespace orun {
-namespace {
-
-std::string CanonicalFolder(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path path = fs::weakly_canonical(fs::path(dir.empty() ? "." : dir), ec);
-  if (ec) path = fs::absolute(fs::path(dir), ec).lexically_normal();
-  std::string text = path.string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
-}
-
-// FNV-1a: stable across builds and versions, unlike std::hash, so two different builds of the game
-// still see each other's lock.
-uint64_t Fnv1a(const std::string& text) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-}  // namespace
 
 std::string InstanceLock::LockName(const std::string& dir) {
   char name[40];

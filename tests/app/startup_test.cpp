@@ -2,12 +2,15 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <stdexcept>
 
+#include "base/ini_file.h"
 #include "base/text_codec.h"
+#include "base/user_folder.h"
 #include "core/flags.h"
 #include "music/music.h"
 #include "tests/support/test_game.h"
@@ -219,6 +222,56 @@ TEST(StartUp, SecondInstanceInTheSameFolderIsRefused) {
   GameFixture elsewhere;  // another folder runs beside the first
   EXPECT_EQ(elsewhere.Run(), "idle");
   EXPECT_TRUE(elsewhere.backend.MessageBoxes().empty());
+}
+
+// Size and change time of every entry of a folder, the folder itself included.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& dir) {
+  std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> entries;
+  entries["."] = {0, fs::last_write_time(dir)};
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    entries[fs::relative(e.path(), dir).string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+  }
+  return entries;
+}
+
+TEST(StartUp, AReadOnlyGameFolderIsOnlyReadAndTheGameStillRunsThereOnce) {
+  GameFixture f;
+  WriteScenario(f.dir.Path(), {{2, "A8;"}, {538, "\"1500\"\r\n"}, {539, "\"900\"\r\n"}});
+  TempDir home;
+  FolderEnvironment env;
+  env.home = home.Path();
+  env.dataHome = home.File("data");
+  env.configHome = home.File("config");
+  f.game->sys.Folders = ChooseUserFolders(f.dir.Path(), false, env);
+  const std::string data = home.File("data/orun/" + UserFolderName(f.dir.Path()));
+  const std::string config = home.File("config/orun/" + UserFolderName(f.dir.Path()));
+  const auto before = Snapshot(f.dir.Path());
+  ::chmod(f.dir.Path().c_str(), 0555);  // holds for every user but root
+
+  EXPECT_EQ(f.Run(), "idle");
+  EXPECT_TRUE(f.game->sys.ScenarioReadOnly);
+  EXPECT_EQ(f.game->sys.WindowLeft, 1500) << "the scenario's place serves until the player has one";
+  ASSERT_EQ(f.backend.MessageBoxes().size(), 1u);
+  EXPECT_NE(f.backend.MessageBoxes()[0].text.find(data), std::string::npos);
+  EXPECT_TRUE(fs::exists(data + "/CHR0.DAT"));
+
+  // One game per folder still: a second start there is refused, read-only or not.
+  for (bool readOnly : {true, false}) {
+    HeadlessBackend backend;
+    Game second(backend, f.dir.Path());
+    if (readOnly) second.sys.Folders = f.game->sys.Folders;
+    EXPECT_EQ(RunGame(second), 1) << readOnly;
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, "２重起動出来ません。");
+  }
+
+  f.backend.SetWindowPosition(120, 80);
+  EXPECT_EQ(FinishExit(*f.game), 0);
+  EXPECT_FALSE(fs::exists(data + "/CHR0.DAT")) << "the work file goes at the exit, as it always did";
+  EXPECT_EQ(IniRead(config + "/Orun.ini", "WINDOW", "Left", ""), "1800");
+  EXPECT_EQ(IniRead(config + "/Orun.ini", "WINDOW", "Top", ""), "1200");
+  ::chmod(f.dir.Path().c_str(), 0755);
+  EXPECT_EQ(Snapshot(f.dir.Path()), before) << "nothing in the game folder was written, made or removed";
 }
 
 TEST(Exit, CloseBoxAsksAndCancelKeepsTheGame) {

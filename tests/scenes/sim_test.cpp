@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/user_folder.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 struct Sim {
   TempDir work;
   std::string game = work.File("game");
+  std::string environment;  // "NAME='value' ..." set for the tool's run
   Sim() {
     fs::create_directories(game);
     for (const char* name : {"ORUN.DAT", "Orun.map"}) {
@@ -33,9 +36,9 @@ struct Sim {
   // Runs the tool with an input script; returns its exit status and leaves the state JSON.
   int Run(const std::string& input, const std::string& extra = "") {
     std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + game + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
+    std::string command = environment + " " + std::string(ORUN_TOOL) + " sim --data '" + game + "' --input '" +
+                          work.File("input.txt") + "' --state '" + work.File("state.json") + "' --shots '" +
+                          work.File("shots") + "' " + extra + " 2>'" + work.File("stderr.txt") + "'";
     return std::system(command.c_str());
   }
   std::string State() { return ReadFile(work.File("state.json")); }
@@ -231,6 +234,81 @@ TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
   }
   EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
   EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+}
+
+// Size and change time of every entry under a folder, the folder itself included.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& dir) {
+  std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> entries;
+  entries["."] = {0, fs::last_write_time(dir)};
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    entries[fs::relative(e.path(), dir).string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+  }
+  return entries;
+}
+
+// Sets the write permission of a folder and of everything under it.
+void AllowWriting(const std::string& dir, bool allow) {
+  const auto perms = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const auto how = allow ? fs::perm_options::add : fs::perm_options::remove;
+  fs::permissions(dir, perms, how);
+  for (const auto& e : fs::recursive_directory_iterator(dir)) fs::permissions(e.path(), perms, how);
+}
+
+// The line of the state JSON that holds `field`.
+std::string Line(const std::string& json, const std::string& field) {
+  size_t at = json.find("\"" + field + "\":");
+  return at == std::string::npos ? std::string() : json.substr(at, json.find('\n', at) - at);
+}
+
+// A game folder nobody may write to (an install for the whole system): the game is played, saved at
+// the inn and loaded back from the title, with every file of the player's in the XDG folders. Tests
+// run as root, who may write anyway, so ORUN_READ_ONLY_GAME_DIR makes the game treat the folder as
+// read-only, and the folder's snapshot shows that nothing was written into it.
+TEST(Sim, AReadOnlyGameFolderIsPlayedSavedAndLoadedWithTheFilesInThePlayersFolders) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  const std::string data = sim.work.File("xdg-data/orun/" + UserFolderName(sim.game));
+  const std::string config = sim.work.File("xdg-config/orun/" + UserFolderName(sim.game));
+  sim.environment = "ORUN_READ_ONLY_GAME_DIR=1 XDG_DATA_HOME='" + sim.work.File("xdg-data") + "' XDG_CONFIG_HOME='" +
+                    sim.work.File("xdg-config") + "'";
+  AllowWriting(sim.game, false);
+  const auto before = Snapshot(sim.game);
+
+  ASSERT_EQ(sim.Run(kToTheInnAndSave), 0) << ReadFile(sim.work.File("stderr.txt"));
+  EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
+  // The only box is the notice, naming both places.
+  std::string state = sim.State();
+  size_t from = state.find("\"message_boxes\": [");
+  std::string boxes = from == std::string::npos ? "" : state.substr(from, state.find("],\n", from) - from);
+  EXPECT_EQ(boxes.find("\"text\""), boxes.rfind("\"text\"")) << boxes;
+  EXPECT_NE(boxes.find("\\n" + data + "\\n"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find(config), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("書き込めない"), std::string::npos) << boxes;
+  for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT", "CHR0.DAT"}) {
+    EXPECT_TRUE(fs::exists(data + "/" + name)) << name;
+  }
+  EXPECT_EQ(Snapshot(sim.game), before) << "the game folder was written to";
+  std::string saved = ReadFile(sim.work.File("shots/p_saved.json"));
+  ASSERT_FALSE(saved.empty());
+
+  ASSERT_EQ(sim.Run(kLoadSlotOne), 0) << ReadFile(sim.work.File("stderr.txt"));
+  std::string loaded = ReadFile(sim.work.File("shots/loaded.json"));
+  for (const char* field : {"members", "screen", "party_last", "flags"}) {
+    EXPECT_FALSE(Line(saved, field).empty()) << field;
+    EXPECT_EQ(Line(loaded, field), Line(saved, field)) << field;
+  }
+  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "told only the first time\n" << sim.State();
+  EXPECT_EQ(Snapshot(sim.game), before) << "the game folder was written to";
+
+  // An orderly exit keeps the window place in the player's settings, started from the shipped ones.
+  ASSERT_EQ(sim.Run("window close\nanswer ok\n"), 0);
+  EXPECT_TRUE(sim.Has("\"exit_code\": 0")) << sim.State();
+  std::string settings = ReadFile(config + "/Orun.ini");
+  EXPECT_NE(settings.find("MidiFile=GS"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("[WINDOW]"), std::string::npos) << settings;
+  EXPECT_FALSE(fs::exists(data + "/CHR0.DAT"));
+  EXPECT_EQ(Snapshot(sim.game), before) << "the game folder was written to";
+  AllowWriting(sim.game, true);
 }
 
 // A whole-number array of the state JSON ("flags", or the first row of "mastery").

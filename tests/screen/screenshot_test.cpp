@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/user_folder.h"
 #include "graphics/png_codec.h"
 #include "tests/support/test_game.h"
 
@@ -33,6 +34,24 @@ TEST(Screenshot, F12WritesTheWindowAndTellsWhere) {
   const std::string& hint = f.game->panels.HintText;
   EXPECT_EQ(hint.rfind("画面を screenshots/orun-", 0), 0u) << hint;
   EXPECT_NE(hint.find(".png に保存しました。"), std::string::npos) << hint;
+}
+
+TEST(Screenshot, AReadOnlyGameFolderKeepsThePicturesBesideThePlayersSaves) {
+  GameFixture f;
+  WriteScenario(f.dir.Path(), {{2, "A8;"}});
+  TempDir home;
+  FolderEnvironment env;
+  env.home = home.Path();
+  f.game->sys.Folders = ChooseUserFolders(f.dir.Path(), false, env);
+  f.Input("key Enter\nkey F12\n");
+  f.Run();
+  EXPECT_FALSE(fs::exists(f.dir.File("screenshots")));
+  const std::string folder = home.File(".local/share/orun/" + UserFolderName(f.dir.Path()) + "/screenshots");
+  ASSERT_TRUE(fs::is_directory(folder));
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().filename().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(f.game->panels.HintText, "画面を screenshots/" + files[0] + " に保存しました。");
 }
 
 TEST(Screenshot, AFolderThatCannotBeWrittenIsToldOnTheHintLine) {
