@@ -16,12 +16,9 @@ void Usage() {
                "  scenario decompile ORUN.DAT -o SRC | scenario lint SRC... [--maps MAPS]\n"
                "  map compile SRC... -o Orun.map [--scenario SCN]... | map decompile Orun.map -o DIR\n"
                "  map render MAPS [--map N] [--screen X,Y] -o PNG | map lint SRC... [--scenario SCN]...\n"
-               "  music compile SRC -o OUT.mid [--gs] | music render SRC -o OUT.wav [--seconds N]
-"
-               "  coverage --data DIR LOG...   (what sim runs' logs reached of DIR's scenario and maps)
-"
-               "  balance --data DIR --slot N (--group G | --boss B)... [--runs N] [--seed S]
-");
+               "  music compile SRC -o OUT.mid [--gs] | music render SRC -o OUT.wav [--seconds N]\n"
+               "  coverage --data DIR LOG...   (what sim runs' logs reached of DIR's scenario and maps)\n"
+               "  balance --data DIR --slot N (--group G | --boss B)... [--runs N] [--seed S]\n");
 }
 
 }  // namespace
