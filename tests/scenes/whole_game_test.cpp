@@ -142,9 +142,9 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
   EXPECT_EQ(Bosses(log), (std::vector<int>{1, 3, 5, 4, 2, 6, 7, 8, 9, 10, 11, 12}));
   ExpectEveryBattleWon(log);
 
-  // The staged scenes and the core's commands all ran: the sky battle, the dragon mode, the
-  // scripted attacks, the core's rooms and the staff roll.
-  for (const char* code : {" C1\n", " C8\n", " C9\n", " CA\n", " CB\n", " CG\n", " CO\n", " BL\n", " CZ\n", " D1\n",
+  // The staged scenes and the core's commands all ran: the named attacks, the sky battle, the
+  // dragon mode, the scripted attacks, the core's rooms and the staff roll.
+  for (const char* code : {" DD\n", " DE\n", " DF\n", " C1\n", " C8\n", " C9\n", " CA\n", " CB\n", " CG\n", " CO\n", " BL\n", " CZ\n", " D1\n",
                            " DR\n", " DZ\n", " DP\n"}) {
     EXPECT_TRUE(Has(log, code)) << code;
   }
