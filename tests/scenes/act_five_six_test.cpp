@@ -82,7 +82,9 @@ struct CoreSim {
                           "/tests/scenes/" + inputFile + "' --seed " + std::to_string(seed) + " --state '" + out +
                           "/state.json' --shots '" + out + "/shots' --log '" + out + "/log.txt' 2>'" + out +
                           "/stderr.txt'";
-    return std::system(command.c_str());
+    int status = std::system(command.c_str());
+    KeepSceneLog(out + "/log.txt", "acts-five-six-" + name);
+    return status;
   }
   std::string Read(const std::string& name, const std::string& file) { return ReadFile(work.File(name + "/" + file)); }
 };

@@ -305,9 +305,12 @@ TEST_P(SideScenesTest, TheWalkRunsItsSideScenesWithoutAScenarioError) {
       << ReadFile(run.work.File("stderr.txt"));
 
   std::string log = ReadFile(run.work.File("log.txt"));
+  KeepSceneLog(run.work.File("log.txt"), std::string("side-") + walk.name);
   std::set<int> ran = LinesRun(log);
   for (int line : walk.lines) EXPECT_EQ(ran.count(line), 1u) << walk.input << ": line " << line << " never ran";
-  if (walk.saveScene != nullptr) EXPECT_EQ(ran.count(walk.resumeLine), 1u) << "the save did not resume";
+  if (walk.saveScene != nullptr) {
+    EXPECT_EQ(ran.count(walk.resumeLine), 1u) << "the save did not resume";
+  }
 
   // No battle lost on the way (a loss reloads the last save and the walk would go astray), and no
   // message box: a scenario error shows one.
@@ -317,7 +320,7 @@ TEST_P(SideScenesTest, TheWalkRunsItsSideScenesWithoutAScenarioError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, SideScenesTest, ::testing::ValuesIn(kWalks),
-                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Walk>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace orun::test

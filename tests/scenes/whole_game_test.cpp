@@ -126,6 +126,7 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
   const std::string input = ToTheBlueBeacon() + From("act_four_golden_and_white.txt") + From("act_five_and_six.txt");
   ASSERT_EQ(run.Sim(input, 1), 0) << ReadFile(run.work.File("stderr.txt"));
   const std::string state = run.State(), log = run.Log();
+  KeepSceneLog(run.work.File("log.txt"), "whole-game");
 
   // The program's own end: DP's closing box, exit code 0; no other box (no scenario error, no
   // reload after a lost battle), nothing on stderr.
@@ -175,6 +176,7 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
                            From("act_five_and_six.txt");
   ASSERT_EQ(again.Sim(rest, 1), 0) << ReadFile(again.work.File("stderr.txt"));
   const std::string end = again.State(), played = again.Log();
+  KeepSceneLog(again.work.File("log.txt"), "whole-game-from-act-four");
   EXPECT_TRUE(Has(end, "\"end\": \"exit\"")) << end.substr(0, 300);
   EXPECT_TRUE(Has(end, "\"exit_code\": 0")) << end.substr(0, 300);
   EXPECT_EQ(FirstLine(played), 424) << "the load resumes at the girl's log";
@@ -210,6 +212,7 @@ TEST(WholeGame, ActsThreeAndFourFromASaveAtTheEndOfActTwo) {
                             From("act_four_green_and_blue.txt") + From("act_four_golden_and_white.txt");
   ASSERT_EQ(run.Sim(input, 3), 0) << ReadFile(run.work.File("stderr.txt"));
   const std::string state = run.State(), log = run.Log();
+  KeepSceneLog(run.work.File("log.txt"), "acts-three-and-four");
   EXPECT_TRUE(Has(state, "\"message_boxes\": []")) << state.substr(0, 300);
   EXPECT_EQ(FirstLine(log), 112) << "the load resumes at the forest ruin";
 

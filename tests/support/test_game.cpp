@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +40,15 @@ void WriteScenario(const std::string& dir, const std::map<int, std::string>& lin
     Scramble(r);
     out << r;
   }
+}
+
+void KeepSceneLog(const std::string& logFile, const std::string& name) {
+  const char* folder = std::getenv("ORUN_SCENE_LOGS");
+  if (folder == nullptr || *folder == '\0') return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::copy_file(logFile, std::string(folder) + "/" + name + ".log",
+                             std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 void WriteMaps(const std::string& dir, int count) {

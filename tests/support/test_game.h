@@ -27,6 +27,10 @@ void WriteScenario(const std::string& dir, const std::map<int, std::string>& lin
 void WriteMaps(const std::string& dir, int count);
 void WriteIni(const std::string& dir, const std::string& midiFile);
 std::string ReadFile(const std::string& path);
+// With ORUN_SCENE_LOGS set to a folder, a scene test keeps the log of its sim run there as
+// NAME.log, so that `orun-tool coverage --data build/game FOLDER/*.log` tells what the tests
+// reached together.
+void KeepSceneLog(const std::string& logFile, const std::string& name);
 // Record n (1-based) of ORUN.DAT, unscrambled.
 std::string ScenarioRecord(const std::string& dir, int n);
 
