@@ -49,8 +49,9 @@ struct TtfFonts::Impl {
     }
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), desc.points, kDpi, kDpi);
     if (font == nullptr) throw std::runtime_error(OpenError(file));
+    // Bold is struck twice, one pixel apart (see Render), not FreeType's emboldening, which at
+    // the game's small sizes fills the counters of dense letters such as m, M and G.
     int style = TTF_STYLE_NORMAL;
-    if (desc.bold) style |= TTF_STYLE_BOLD;
     if (desc.underline) style |= TTF_STYLE_UNDERLINE;
     TTF_SetFontStyle(font, style);
     fonts.push_back({desc, font});
@@ -90,7 +91,8 @@ TextBitmap TtfFonts::Render(const FontSpec& font, std::string_view utf8) {
     SDL_FreeSurface(rendered);
     if (argb == nullptr) return bitmap;
   }
-  bitmap.width = argb->w;
+  const int strike = font.bold ? 1 : 0;
+  bitmap.width = argb->w + strike;
   bitmap.height = std::max(bitmap.height, argb->h);
   bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
   SDL_LockSurface(argb);
@@ -98,7 +100,12 @@ TextBitmap TtfFonts::Render(const FontSpec& font, std::string_view utf8) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                         static_cast<size_t>(y) * argb->pitch);
     uint8_t* out = bitmap.alpha.data() + static_cast<size_t>(y) * bitmap.width;
-    for (int x = 0; x < argb->w; ++x) out[x] = static_cast<uint8_t>(row[x] >> 24);
+    // The second strike adds its coverage to the first, so a thin stem's two half-covered
+    // columns come out as one solid one.
+    for (int x = 0; x < argb->w; ++x) {
+      const int a = static_cast<int>(row[x] >> 24);
+      for (int s = 0; s <= strike; ++s) out[x + s] = static_cast<uint8_t>(std::min(255, out[x + s] + a));
+    }
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
@@ -112,7 +119,7 @@ int TtfFonts::TextWidth(const FontSpec& font, std::string_view utf8) {
   int w = 0;
   int h = 0;
   if (TTF_SizeUTF8(ttf, text.c_str(), &w, &h) != 0) return 0;
-  return w;
+  return w + (font.bold ? 1 : 0);
 }
 
 int TtfFonts::LineHeight(const FontSpec& font) { return TTF_FontHeight(impl_->Get(font)); }

@@ -61,6 +61,32 @@ TEST_F(TtfFontsTest, BoldIsHeavierThanRegular) {
   EXPECT_GT(Ink(bold), Ink(regular) * 11 / 10);
 }
 
+// Bold at the hint line's size keeps the counters of dense letters open: each ink row of "m"
+// in its middle shows its three stems apart, and "M" and "G" keep their insides.
+TEST_F(TtfFontsTest, BoldKeepsTheInsidesOfDenseLettersOpen) {
+  const FontSpec font{15, true, false};
+  for (const char* letter : {"m", "M", "G"}) {
+    SCOPED_TRACE(letter);
+    const TextBitmap bold = fonts_->Render(font, letter);
+    EXPECT_EQ(bold.width, fonts_->TextWidth(font, letter));
+    int inkRows = 0, openRows = 0;
+    for (int y = 0; y < bold.height; ++y) {
+      int runs = 0;
+      bool inRun = false;
+      for (int x = 0; x < bold.width; ++x) {
+        const bool ink = bold.alpha[static_cast<size_t>(y) * bold.width + x] >= 128;
+        if (ink && !inRun) ++runs;
+        inRun = ink;
+      }
+      inkRows += runs > 0;
+      openRows += runs >= 2;
+    }
+    ASSERT_GT(inkRows, 0);
+    // Every letter has rows where the ink is broken by a clear gap.
+    EXPECT_GE(openRows * 2, inkRows) << openRows << " of " << inkRows;
+  }
+}
+
 TEST_F(TtfFontsTest, UnderlineInksEvenABlank) {
   EXPECT_EQ(Ink(fonts_->Render({12, false, false}, "  ")), 0);
   const TextBitmap underlined = fonts_->Render({12, false, true}, "  ");
