@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
 #include "party/command_menu.h"
@@ -67,6 +68,9 @@ std::string Type(const std::string& digits) {
 // Escape opens the menu on 魔法; Up wraps round to the last button, テスト; Enter opens the panel
 // with the line's box focused. Each row's first box is reached with Down from there.
 const std::string kOpen = "key Escape\nkey Up\nkey Enter\n";
+// Flags no shipped scene uses: the fixture lines mark with them that they ran.
+constexpr size_t kMark = 150, kResumeMark = 151;
+const std::string kMarkText = std::to_string(kMark), kResumeMarkText = std::to_string(kResumeMark);
 constexpr int kFlagRow = 2, kLevelRow = 5, kHpRow = 7, kBossRow = 10, kRandomRow = 12;
 std::string At(int row) {
   return kOpen + Keys("Down", row);
@@ -144,9 +148,9 @@ TEST(TestPanel, NumberBoxesTakeDigitsAndBackspaceAndTheArrowsMoveOn) {
 }
 
 TEST(TestPanel, JumpRunsTheLineAsANewSceneAndClosesTheMenu) {
-  Panel p(Switch::Option, kOpen + Type("40") + "key Enter\n", {{40, "AP>150>7:A8;"}});
+  Panel p(Switch::Option, kOpen + Type("40") + "key Enter\n", {{40, "AP>" + kMarkText + ">7:A8;"}});
   EXPECT_EQ(p.end, "idle");
-  EXPECT_EQ(p.g.state.Flags[150], 7);
+  EXPECT_EQ(p.g.state.Flags[kMark], 7);
   EXPECT_TRUE(p.Did("menu test jump 40"));
   EXPECT_FALSE(p.g.win.TestPanel->visible);
   EXPECT_FALSE(p.g.win.CommandMenu->visible);
@@ -165,7 +169,7 @@ TEST(TestPanel, JumpRunsTheLineAsANewSceneAndClosesTheMenu) {
       {"", "飛ぶ行の番号を入れて下さい。"},
   };
   for (const Case& c : refused) {
-    Panel q(Switch::Option, kOpen + Type(c.line) + "key Enter\n", {{40, "AP>150>7:A8;"}});
+    Panel q(Switch::Option, kOpen + Type(c.line) + "key Enter\n", {{40, "AP>" + kMarkText + ">7:A8;"}});
     EXPECT_EQ(q.Hint(), c.hint) << c.line;
     EXPECT_TRUE(q.g.win.TestPanel->visible) << c.line;
     EXPECT_EQ(q.g.field.FieldActive, FieldMode::Menu) << c.line;
@@ -175,17 +179,17 @@ TEST(TestPanel, JumpRunsTheLineAsANewSceneAndClosesTheMenu) {
 
 TEST(TestPanel, FlagIsSetByNumberAndValueAndBadValuesAreRefused) {
   // The number typed shows the flag's value in the next box; typing there replaces it.
-  Panel p(Switch::Option, At(kFlagRow) + Type("150") + "key Down\n" + Type("9") + "key Enter\n",
-          {{40, "AP>150>3:A8;"}});
-  EXPECT_EQ(p.g.state.Flags[150], 9);
-  EXPECT_EQ(p.Hint(), "フラグ150を9にしました。");
+  Panel p(Switch::Option, At(kFlagRow) + Type(kMarkText) + "key Down\n" + Type("9") + "key Enter\n",
+          {{40, "AP>" + kMarkText + ">3:A8;"}});
+  EXPECT_EQ(p.g.state.Flags[kMark], 9);
+  EXPECT_EQ(p.Hint(), "フラグ" + kMarkText + "を9にしました。");
   EXPECT_TRUE(p.g.win.TestPanel->visible);  // the panel stays for the next change
 
-  Panel shown(Switch::Option, At(kFlagRow) + Type("17"));
-  EXPECT_EQ(shown.g.win.TestFlagValueBox->text, std::to_string(shown.g.state.Flags[17]));
+  Panel shown(Switch::Option, At(kFlagRow) + Type(std::to_string(flag::WalkWait)));
+  EXPECT_EQ(shown.g.win.TestFlagValueBox->text, std::to_string(shown.g.state.Flags[flag::WalkWait]));
 
-  Panel big(Switch::Option, At(kFlagRow) + Type("150") + "key Down\n" + Type("256") + "key Enter\n");
-  EXPECT_EQ(big.g.state.Flags[150], 0);
+  Panel big(Switch::Option, At(kFlagRow) + Type(kMarkText) + "key Down\n" + Type("256") + "key Enter\n");
+  EXPECT_EQ(big.g.state.Flags[kMark], 0);
   EXPECT_EQ(big.Hint(), "フラグの値は 0～255 で入れて下さい。");
   Panel none(Switch::Option, At(kFlagRow) + "key Enter\n");
   EXPECT_EQ(none.Hint(), "フラグの番号は 0～999 で入れて下さい。");
@@ -260,7 +264,7 @@ TEST(TestPanel, ABossBattleByNumberStartsAndItsOutcomeReturnsToTheField) {
   EXPECT_EQ(won.g.state.FieldMenuOpen, 0);
 
   // Lost after a save: the last save is loaded and its scene resumes, as after any lost battle.
-  Panel lost(Switch::Option, "", {{40, "AP>151>5:A8;"}}, kWeak);
+  Panel lost(Switch::Option, "", {{40, "AP>" + kResumeMarkText + ">5:A8;"}}, kWeak);
   lost.f.Input("key Down\nkey Enter\n");
   SaveGame(lost.g, 40);
   ASSERT_EQ(lost.g.state.LastSlot, 1);
@@ -274,7 +278,7 @@ TEST(TestPanel, ABossBattleByNumberStartsAndItsOutcomeReturnsToTheField) {
   }
   EXPECT_TRUE(lost.Did("battle start boss 2 "));
   EXPECT_TRUE(lost.Did("battle defeat"));
-  EXPECT_EQ(lost.g.state.Flags[151], 5);  // the save's resume line ran
+  EXPECT_EQ(lost.g.state.Flags[kResumeMark], 5);  // the save's resume line ran
   EXPECT_EQ(lost.g.field.FieldActive, FieldMode::Walking);
   EXPECT_FALSE(lost.g.win.CommandMenu->visible);
   EXPECT_EQ(lost.g.field.BossBattle, 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flags.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -268,10 +269,10 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   };
   EXPECT_EQ(timeOf(" 518 AP\n") - timeOf(" 512 BG\n"), 140089);
   EXPECT_EQ(Count(log, " DZ\n"), 33u);
-  // The staff picture with its credits (flag 82), and the end of the program through its box.
+  // The staff picture with its credits on the hint line, and the end of the program through its box.
   std::vector<int> endFlags = Flags(end);
   ASSERT_EQ(endFlags.size(), 1000u);
-  EXPECT_EQ(endFlags[82], 1);
+  EXPECT_EQ(endFlags[flag::ClosingCredits], 1);
   EXPECT_TRUE(Has(log, " 518 CU\n"));
   EXPECT_TRUE(Has(end, "\"end\": \"exit\"")) << end;
   EXPECT_TRUE(Has(end, "\"exit_code\": 0"));

@@ -2,18 +2,14 @@
 // `orun-tool sim` on a copy of the built game folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The party as the green beacon and the castle's first landing leave it: zize at level 17,
 // テリーザ and ラティス with the king's gifts, and セイバー; the save resumes at the blue beacon's
@@ -28,57 +24,12 @@ const char* kBlueSaveScene =
     "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:AP>300>1:AP>301>1:AP>302>1:AP>320>1:AP>321>1:"
     "AP>322>1:AP>323>1:AP>035>1:AP>324>1:DW>エリシオン:DX>艦橋:AL>380:B8;";
 
-struct Beacons {
-  TempDir work;
-  std::string game = work.File("game");
-  explicit Beacons(const char* saveScene, int resumeLine) {
-    fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"})
-      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
-    for (const char* folder : {"MidiGM", "MidiGS"})
-      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
-    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-    MakeSave(saveScene, resumeLine);
-  }
-  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
-    std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
-    return std::system(command.c_str());
-  }
-  // A new game of the fixture scene: the save list, slot 1.
-  void MakeSave(const char* saveScene, int resumeLine) {
-    std::string fixture = work.File("fixture");
-    fs::create_directories(fixture);
-    std::ofstream(work.File("fixture.txt")) << saveScene << "\n" << resumeLine << ": A8;\n";
-    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
-                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
-    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
-    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
-    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
-      fs::copy_file(fixture + "/" + name, game + "/" + name);
-  }
+struct Beacons : SceneGame {
+  Beacons(const char* saveScene, int resumeLine) { MakeSave(saveScene, resumeLine); }
 };
 
 bool Has(const std::string& json, const std::string& text) {
   return json.find(text) != std::string::npos;
-}
-
-std::vector<int> Flags(const std::string& json) {
-  std::vector<int> values;
-  size_t at = json.find("\"flags\": [");
-  if (at == std::string::npos) return values;
-  at = json.find_first_of("0123456789", at + 9);
-  size_t end = json.find(']', at);
-  while (at < end) {
-    size_t used = 0;
-    values.push_back(std::stoi(json.substr(at), &used));
-    at = json.find_first_of("0123456789", at + used);
-  }
-  return values;
 }
 
 std::string Input(const char* name) {
@@ -98,32 +49,32 @@ TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky)
   EXPECT_TRUE(Has(landed, "\"place_name\": \"蒼の入り江\"")) << landed;
   EXPECT_TRUE(Has(landed, "\"track\": \"Fourth\"")) << landed;
   EXPECT_TRUE(Has(landed, "\"encounter\": {\"base\": 26, \"countdown\": 26, \"group\": 7}")) << landed;
-  EXPECT_EQ(Flags(landed)[330], 1);
+  EXPECT_EQ(StateFlags(landed)[330], 1);
 
   // The mechanic girl joins in slot 4 with her powder: the special-attack level rises.
   std::string girl = ReadFile(shots + "girl.json");
   EXPECT_TRUE(Has(girl, "\"party_last\": 4,")) << girl;
   EXPECT_TRUE(Has(girl, "\"name\": \"整備士\"")) << girl;
-  EXPECT_EQ(Flags(girl)[331], 1);
-  EXPECT_EQ(Flags(girl)[70], 1);
+  EXPECT_EQ(StateFlags(girl)[331], 1);
+  EXPECT_EQ(StateFlags(girl)[70], 1);
 
   // The net mender's rest and log before the tower.
   std::string saved = ReadFile(shots + "saved.json");
   EXPECT_TRUE(Has(saved, "\"place_name\": \"蒼の漁村\"")) << saved;
   EXPECT_TRUE(Has(saved, "\"hint\": \"1番にセーブしました。\"")) << saved;
-  EXPECT_EQ(Flags(saved)[334], 1);
+  EXPECT_EQ(StateFlags(saved)[334], 1);
 
   // The blue dragon is boss battle 7, and it is won with the party's first commands.
   std::string log = ReadFile(run.work.File("log.txt"));
   EXPECT_NE(log.find(" battle start boss 7 33\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" battle victory exp 1800\n"), std::string::npos);
   EXPECT_EQ(log.find(" battle defeat"), std::string::npos);
-  EXPECT_EQ(Flags(ReadFile(shots + "won.json"))[332], 1);
+  EXPECT_EQ(StateFlags(ReadFile(shots + "won.json"))[332], 1);
 
   // The terminal: the beacon out, its landing closed, RECOVER found.
   std::string out = ReadFile(shots + "out.json");
-  EXPECT_EQ(Flags(out)[333], 1);
-  EXPECT_EQ(Flags(out)[36], 1);
+  EXPECT_EQ(StateFlags(out)[333], 1);
+  EXPECT_EQ(StateFlags(out)[36], 1);
 
   // The circle: back aboard and up into the sky; no message box on the whole way.
   std::string sky = ReadFile(shots + "sky.json");

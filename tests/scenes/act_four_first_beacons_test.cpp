@@ -2,18 +2,14 @@
 // beacon, played with `orun-tool sim` and the party's first commands in every battle.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The party as act 3 leaves it: zize at level 14 (her first two sets of spells), テリーザ with
 // DELETE and ラティス with their records of the castle, and the flags of acts 1 to 3. The scene
@@ -27,57 +23,12 @@ const char* kBoardingSaveScene =
     "AP>000>1:AP>002>1:AP>101>1:AP>102>1:AP>104>1:AP>105>1:AP>046>1:AP>107>1:AP>108>1:AP>109>1:"
     "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:DW>サランスレス城:DX>出航:AL>300:B8;";
 
-struct FirstBeacons {
-  TempDir work;
-  std::string game = work.File("game");
-  FirstBeacons() {
-    fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"})
-      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
-    for (const char* folder : {"MidiGM", "MidiGS"})
-      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
-    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-    MakeBoardingSave();
-  }
-  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
-    std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
-    return std::system(command.c_str());
-  }
-  // A new game of the fixture scene: the save list, slot 1.
-  void MakeBoardingSave() {
-    std::string fixture = work.File("fixture");
-    fs::create_directories(fixture);
-    std::ofstream(work.File("fixture.txt")) << kBoardingSaveScene << "\n300: A8;\n";
-    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
-                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
-    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
-    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
-    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
-      fs::copy_file(fixture + "/" + name, game + "/" + name);
-  }
+struct FirstBeacons : SceneGame {
+  FirstBeacons() { MakeSave(kBoardingSaveScene, 300); }
 };
 
 bool Has(const std::string& json, const std::string& text) {
   return json.find(text) != std::string::npos;
-}
-
-std::vector<int> Flags(const std::string& json) {
-  std::vector<int> values;
-  size_t at = json.find("\"flags\": [");
-  if (at == std::string::npos) return values;
-  at = json.find_first_of("0123456789", at + 9);
-  size_t end = json.find(']', at);
-  while (at < end) {
-    size_t used = 0;
-    values.push_back(std::stoi(json.substr(at), &used));
-    at = json.find_first_of("0123456789", at + used);
-  }
-  return values;
 }
 
 // A number of the party's record `member` (0 = zize) in the state's "chr" list; -1 if missing.
@@ -119,7 +70,7 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   EXPECT_EQ(Chr(sky, 1, "max_hp"), 1080);
   EXPECT_EQ(Chr(sky, 1, "defence"), 175);
   EXPECT_EQ(Chr(sky, 2, "max_hp"), 930);
-  EXPECT_EQ(Flags(sky)[300], 1);
+  EXPECT_EQ(StateFlags(sky)[300], 1);
 
   // The green beacon: the headland meadow with the site's music and group 6; the keeper's log.
   std::string landed = ReadFile(shots + "landed.json");
@@ -127,22 +78,22 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   EXPECT_TRUE(Has(landed, "\"place_name\": \"岬の野原\"")) << landed;
   EXPECT_TRUE(Has(landed, "\"track\": \"Fourth\"")) << landed;
   EXPECT_TRUE(Has(landed, "\"encounter\": {\"base\": 28, \"countdown\": 28, \"group\": 6}")) << landed;
-  EXPECT_EQ(Flags(landed)[320], 1);
+  EXPECT_EQ(StateFlags(landed)[320], 1);
   std::string saved = ReadFile(shots + "saved.json");
   EXPECT_TRUE(Has(saved, "\"place_name\": \"灯守の里\"")) << saved;
   EXPECT_TRUE(Has(saved, "\"hint\": \"1番にセーブしました。\"")) << saved;
-  EXPECT_EQ(Flags(saved)[321], 1);
+  EXPECT_EQ(StateFlags(saved)[321], 1);
 
   // The green dragon is boss battle 6 and is won; zize comes out of it at level 16 or more.
   std::string green = BossBattle(log, 6);
   EXPECT_NE(green.find(" battle start boss 6 32\n"), std::string::npos) << log;
   EXPECT_NE(green.find(" battle victory exp 1800"), std::string::npos) << green;
   std::string won = ReadFile(shots + "greenwon.json");
-  EXPECT_EQ(Flags(won)[322], 1);
+  EXPECT_EQ(StateFlags(won)[322], 1);
   EXPECT_GE(Chr(won, 0, "level"), 16);
   std::string out = ReadFile(shots + "greenout.json");
-  EXPECT_EQ(Flags(out)[323], 1);
-  EXPECT_EQ(Flags(out)[35], 1);
+  EXPECT_EQ(StateFlags(out)[323], 1);
+  EXPECT_EQ(StateFlags(out)[35], 1);
 
   // The circle: back in the sky, which now meets group 6; a rest aboard heals the party.
   std::string greenSky = ReadFile(shots + "greensky.json");
@@ -157,8 +108,8 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   EXPECT_TRUE(Has(saber, "\"place_name\": \"城門前\"")) << saber;
   EXPECT_TRUE(Has(saber, "\"party_last\": 3,")) << saber;
   EXPECT_TRUE(Has(saber, "\"name\": \"セイバー\"")) << saber;
-  EXPECT_EQ(Flags(saber)[302], 1);
-  EXPECT_EQ(Flags(saber)[324], 1);
+  EXPECT_EQ(StateFlags(saber)[302], 1);
+  EXPECT_EQ(StateFlags(saber)[324], 1);
   EXPECT_EQ(Chr(saber, 1, "max_hp"), 1150);
   EXPECT_EQ(Chr(saber, 2, "max_hp"), 1000);
   EXPECT_EQ(Chr(saber, 3, "max_hp"), 600);
@@ -170,13 +121,13 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   EXPECT_TRUE(Has(blue, "\"track\": \"Fourth\"")) << blue;
   EXPECT_TRUE(Has(blue, "\"encounter\": {\"base\": 26,")) << blue;
   EXPECT_TRUE(Has(blue, "\"group\": 7}")) << blue;
-  EXPECT_EQ(Flags(blue)[330], 1);
+  EXPECT_EQ(StateFlags(blue)[330], 1);
   std::string girl = ReadFile(shots + "girl.json");
   EXPECT_TRUE(Has(girl, "\"party_last\": 4,")) << girl;
   EXPECT_TRUE(Has(girl, "\"name\": \"整備士\"")) << girl;
   EXPECT_EQ(Chr(girl, 4, "max_hp"), 350);
-  EXPECT_EQ(Flags(girl)[331], 1);
-  EXPECT_EQ(Flags(girl)[70], 1);
+  EXPECT_EQ(StateFlags(girl)[331], 1);
+  EXPECT_EQ(StateFlags(girl)[70], 1);
   std::string mender = ReadFile(shots + "bluesaved.json");
   EXPECT_TRUE(Has(mender, "\"place_name\": \"蒼の漁村\"")) << mender;
   EXPECT_TRUE(Has(mender, "\"hint\": \"1番にセーブしました。\"")) << mender;
@@ -185,10 +136,10 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   std::string blueBattle = BossBattle(log, 7);
   EXPECT_NE(blueBattle.find(" battle start boss 7 33\n"), std::string::npos) << log;
   EXPECT_NE(blueBattle.find(" battle victory exp 1800"), std::string::npos) << blueBattle;
-  EXPECT_EQ(Flags(ReadFile(shots + "bluewon.json"))[332], 1);
+  EXPECT_EQ(StateFlags(ReadFile(shots + "bluewon.json"))[332], 1);
   std::string blueOut = ReadFile(shots + "blueout.json");
-  EXPECT_EQ(Flags(blueOut)[333], 1);
-  EXPECT_EQ(Flags(blueOut)[36], 1);
+  EXPECT_EQ(StateFlags(blueOut)[333], 1);
+  EXPECT_EQ(StateFlags(blueOut)[36], 1);
 
   // Back in the sky, now with group 7, and rested aboard: zize near level 20, no message box.
   std::string blueSky = ReadFile(shots + "bluesky.json");

@@ -2,20 +2,16 @@
 // beacon, played with `orun-tool sim` on a copy of the built game folder to the start of act 5.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The party after the blue beacon as the castle's gifts (line 368) and the cove (line 374) leave
 // it: zize at level 20, テリーザ, ラティス, セイバー and the mechanic girl with her powder (flag 70),
@@ -33,62 +29,17 @@ const char* kSkySaveScene =
     "AP>322>1:AP>323>1:AP>035>1:AP>324>1:AP>330>1:AP>331>1:AP>332>1:AP>333>1:AP>334>1:AP>036>1:"
     "AP>070>1:C7>643>122:DW>エリシオン:DX>艦橋:AL>304:B8;";
 
-struct LastBeacons {
-  TempDir work;
-  std::string game = work.File("game");
-  LastBeacons() {
-    fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"})
-      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
-    for (const char* folder : {"MidiGM", "MidiGS"})
-      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
-    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-    MakeSave();
-  }
-  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
-    std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
-    return std::system(command.c_str());
-  }
-  // A new game of the fixture scene: the save list, slot 1.
-  void MakeSave() {
-    std::string fixture = work.File("fixture");
-    fs::create_directories(fixture);
-    std::ofstream(work.File("fixture.txt")) << kSkySaveScene << "\n304: A8;\n";
-    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
-                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
-    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
-    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
-    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
-      fs::copy_file(fixture + "/" + name, game + "/" + name);
-  }
+struct LastBeacons : SceneGame {
+  LastBeacons() { MakeSave(kSkySaveScene, 304); }
 };
 
 bool Has(const std::string& json, const std::string& text) {
   return json.find(text) != std::string::npos;
 }
 
-std::vector<int> Flags(const std::string& json) {
-  std::vector<int> values;
-  size_t at = json.find("\"flags\": [");
-  if (at == std::string::npos) return values;
-  at = json.find_first_of("0123456789", at + 9);
-  size_t end = json.find(']', at);
-  while (at < end) {
-    size_t used = 0;
-    values.push_back(std::stoi(json.substr(at), &used));
-    at = json.find_first_of("0123456789", at + used);
-  }
-  return values;
-}
-
 // The flags a landmark must have set; a state without flags fails every one.
 void ExpectFlags(const std::string& json, std::initializer_list<std::pair<int, int>> wanted, const char* where) {
-  std::vector<int> flags = Flags(json);
+  std::vector<int> flags = StateFlags(json);
   ASSERT_EQ(flags.size(), 1000u) << where;
   for (auto [number, value] : wanted)
     EXPECT_EQ(flags[static_cast<size_t>(number)], value) << where << ": flag " << number;

@@ -2,18 +2,14 @@
 // `orun-tool sim` on a copy of the built game folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The party as act 3 leaves it: zize at level 14 with her first two sets of spells, テリーザ with
 // DELETE, ラティス, and the flags of acts 1 to 3. The scene saves in slot 1 to resume at line 300,
@@ -26,39 +22,8 @@ const char* kBoardingSaveScene =
     "AP>000>1:AP>002>1:AP>101>1:AP>102>1:AP>104>1:AP>105>1:AP>046>1:AP>107>1:AP>108>1:AP>109>1:"
     "AP>110>1:AP>111>1:AP>112>1:AP>113>1:AP>114>1:DW>サランスレス城:DX>出航:AL>300:B8;";
 
-struct ActFour {
-  TempDir work;
-  std::string game = work.File("game");
-  ActFour() {
-    fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"})
-      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
-    for (const char* folder : {"MidiGM", "MidiGS"})
-      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
-    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-    MakeBoardingSave();
-  }
-  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
-    std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
-    return std::system(command.c_str());
-  }
-  // A new game of the fixture scene: the save list, slot 1.
-  void MakeBoardingSave() {
-    std::string fixture = work.File("fixture");
-    fs::create_directories(fixture);
-    std::ofstream(work.File("fixture.txt")) << kBoardingSaveScene << "\n300: A8;\n";
-    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
-                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
-    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
-    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
-    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
-      fs::copy_file(fixture + "/" + name, game + "/" + name);
-  }
+struct ActFour : SceneGame {
+  ActFour() { MakeSave(kBoardingSaveScene, 300); }
 };
 
 std::string Json(const std::string& path) {
@@ -66,20 +31,6 @@ std::string Json(const std::string& path) {
 }
 bool Has(const std::string& json, const std::string& text) {
   return json.find(text) != std::string::npos;
-}
-
-std::vector<int> Flags(const std::string& json) {
-  std::vector<int> values;
-  size_t at = json.find("\"flags\": [");
-  if (at == std::string::npos) return values;
-  at = json.find_first_of("0123456789", at + 9);
-  size_t end = json.find(']', at);
-  while (at < end) {
-    size_t used = 0;
-    values.push_back(std::stoi(json.substr(at), &used));
-    at = json.find_first_of("0123456789", at + used);
-  }
-  return values;
 }
 
 const std::string kBoarding = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/act_four_boarding.txt");
@@ -96,13 +47,13 @@ TEST(ActFour, BoardingTheShipItsInsideTheCastleAndBackIntoTheSky) {
   EXPECT_TRUE(Has(sky, "\"ship\": {\"x\": 339, \"y\": 186, \"mode\": 1,")) << sky;
   EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 5}")) << sky;
   EXPECT_TRUE(Has(sky, "\"track\": \"Erision\"")) << sky;
-  EXPECT_EQ(Flags(sky)[300], 1);
+  EXPECT_EQ(StateFlags(sky)[300], 1);
 
   // 船内: the bridge, りり found among the crates, and the ship's log offered.
   std::string inside = Json(shots + "inside.json");
   EXPECT_TRUE(Has(inside, "\"place_name\": \"艦橋\"")) << inside;
   EXPECT_TRUE(Has(inside, "\"panels_visible\": [2]")) << inside;
-  EXPECT_EQ(Flags(inside)[301], 1);
+  EXPECT_EQ(StateFlags(inside)[301], 1);
   // Leaving the log with 戻る flies on from the same place.
   std::string again = Json(shots + "skyagain.json");
   EXPECT_TRUE(Has(again, "\"ship\": {\"x\": 339, \"y\": 186, \"mode\": 1,")) << again;
@@ -115,7 +66,7 @@ TEST(ActFour, BoardingTheShipItsInsideTheCastleAndBackIntoTheSky) {
   EXPECT_TRUE(Has(castle, "\"place_name\": \"城門前\"")) << castle;
   EXPECT_TRUE(Has(castle, "\"encounter\": {\"base\": 0, \"countdown\": 0, \"group\": 0}")) << castle;
   EXPECT_TRUE(Has(castle, "\"track\": \"Third\"")) << castle;
-  EXPECT_EQ(Flags(castle)[302], 1);
+  EXPECT_EQ(StateFlags(castle)[302], 1);
   std::string log = ReadFile(run.work.File("log.txt"));
   EXPECT_NE(log.find(" 319 CE\n"), std::string::npos);
 

@@ -6,20 +6,16 @@
 // lines the walk is there for, and no scenario error may have shown a message box on the way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Walk {
   const char* name;
@@ -240,39 +236,7 @@ const Walk kWalks[] = {
      {424, 425}},
 };
 
-struct SideScenes {
-  TempDir work;
-  std::string game = work.File("game");
-  SideScenes() {
-    fs::create_directories(game);
-    for (const char* name : {"ORUN.DAT", "Orun.map"})
-      fs::copy_file(std::string(ORUN_GAME_DIR) + "/" + name, game + "/" + name);
-    for (const char* folder : {"MidiGM", "MidiGS"})
-      fs::copy(std::string(ORUN_GAME_DIR) + "/" + folder, game + "/" + folder, fs::copy_options::recursive);
-    std::ofstream(game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
-  }
-  int Sim(const std::string& dir, const std::string& input, const std::string& extra = "") {
-    std::ofstream(work.File("input.txt")) << input;
-    std::string command = std::string(ORUN_TOOL) + " sim --data '" + dir + "' --input '" + work.File("input.txt") +
-                          "' --state '" + work.File("state.json") + "' --shots '" + work.File("shots") + "' " + extra +
-                          " 2>'" + work.File("stderr.txt") + "'";
-    return std::system(command.c_str());
-  }
-  // A new game of the fixture scene: the save list, slot 1.
-  void MakeSave(const char* saveScene, int resumeLine) {
-    std::string fixture = work.File("fixture");
-    fs::create_directories(fixture);
-    std::ofstream(work.File("fixture.txt")) << saveScene << resumeLine << ": A8;\n";
-    std::string compile = std::string(ORUN_TOOL) + " scenario compile '" + work.File("fixture.txt") + "' -o '" +
-                          fixture + "/ORUN.DAT' --quiet 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0);
-    fs::copy_file(game + "/Orun.map", fixture + "/Orun.map");
-    fs::copy_file(game + "/Orun.ini", fixture + "/Orun.ini");
-    ASSERT_EQ(Sim(fixture, "key Enter\nkey Down\nkey Enter\n"), 0);
-    for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
-      fs::copy_file(fixture + "/" + name, game + "/" + name);
-  }
-};
+using SideScenes = SceneGame;
 
 // The scenario lines a log shows: its lines are `TIME LINE CODE`; battles and events log words.
 std::set<int> LinesRun(const std::string& log) {

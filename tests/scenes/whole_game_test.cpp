@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scene_game.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -20,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Scene(const std::string& name) { return ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/" + name); }
+std::string Scene(const std::string& name) {
+  return ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/" + name);
+}
 
 // An input from its `battles auto` line on, or from the first line after `marker` when one is given.
 std::string From(const std::string& name, const std::string& marker = "battles auto") {
@@ -66,7 +69,9 @@ struct Play {
   std::string Log() const { return ReadFile(work.File("log.txt")); }
 };
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // zize's level in a state JSON.
 int ZizeLevel(const std::string& json) {
@@ -74,15 +79,6 @@ int ZizeLevel(const std::string& json) {
   if (her == std::string::npos) return -1;
   size_t at = json.find("\"level\": ", her);
   return at == std::string::npos ? -1 : std::stoi(json.substr(at + 9));
-}
-
-std::vector<int> Flags(const std::string& json) {
-  std::vector<int> values;
-  size_t at = json.find("\"flags\": [");
-  if (at == std::string::npos) return values;
-  std::istringstream list(json.substr(at + 10, json.find(']', at) - at - 10));
-  for (std::string v; std::getline(list, v, ',');) values.push_back(std::stoi(v));
-  return values;
 }
 
 // The bosses the log started, in order, and whether any battle was lost or retreated from.
@@ -145,8 +141,8 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
 
   // The staged scenes and the core's commands all ran: the named attacks, the sky battle, the
   // dragon mode, the scripted attacks, the core's rooms and the staff roll.
-  for (const char* code : {" DD\n", " DE\n", " DF\n", " C1\n", " C8\n", " C9\n", " CA\n", " CB\n", " CG\n", " CO\n", " BL\n", " CZ\n", " D1\n",
-                           " DR\n", " DZ\n", " DP\n"}) {
+  for (const char* code : {" DD\n", " DE\n", " DF\n", " C1\n", " C8\n", " C9\n", " CA\n", " CB\n", " CG\n", " CO\n",
+                           " BL\n", " CZ\n", " D1\n", " DR\n", " DZ\n", " DP\n"}) {
     EXPECT_TRUE(Has(log, code)) << code;
   }
 
@@ -160,7 +156,7 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
   EXPECT_GE(ZizeLevel(act5), 24);
   EXPECT_LE(ZizeLevel(act5), 30);
   EXPECT_TRUE(Has(act5, "\"script_line\": 450,")) << act5.substr(0, 400);
-  std::vector<int> flags = Flags(act5);
+  std::vector<int> flags = StateFlags(act5);
   ASSERT_EQ(flags.size(), 1000u);
   for (int beacon : {35, 36, 37, 38}) EXPECT_EQ(flags[static_cast<size_t>(beacon)], 1) << "beacon flag " << beacon;
 
@@ -219,8 +215,8 @@ TEST(WholeGame, ActsThreeAndFourFromASaveAtTheEndOfActTwo) {
   // The castle, エリシオン, each beacon site landed on and its boss won, to the sea of the core.
   EXPECT_EQ(Bosses(log), (std::vector<int>{3, 5, 4, 2, 6, 7, 8, 9, 10}));
   ExpectEveryBattleWon(log);
-  for (const char* step : {" 250 AD\n", " 300 AP\n", " 340 AP\n", " 368 AG\n", " 381 ", " 400 AP\n", " 410 ",
-                           " 413 AE\n", " 441 AE\n"}) {
+  for (const char* step :
+       {" 250 AD\n", " 300 AP\n", " 340 AP\n", " 368 AG\n", " 381 ", " 400 AP\n", " 410 ", " 413 AE\n", " 441 AE\n"}) {
     EXPECT_TRUE(Has(log, step)) << step;
   }
   // The state act 5 starts from: line 450's first page, the four beacons out, the ship's heart
@@ -228,7 +224,7 @@ TEST(WholeGame, ActsThreeAndFourFromASaveAtTheEndOfActTwo) {
   EXPECT_TRUE(Has(state, "\"script_line\": 450,")) << state.substr(0, 400);
   EXPECT_TRUE(Has(state, "\"party_last\": 4,")) << state.substr(0, 400);
   EXPECT_TRUE(Has(state, "\"name\": \"りり\"")) << state.substr(0, 400);
-  std::vector<int> flags = Flags(state);
+  std::vector<int> flags = StateFlags(state);
   ASSERT_EQ(flags.size(), 1000u);
   for (int f : {35, 36, 37, 38, 323, 333, 343, 352}) EXPECT_EQ(flags[static_cast<size_t>(f)], 1) << "flag " << f;
   EXPECT_EQ(flags[70], 2);
