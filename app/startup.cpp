@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include "battle/battle.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "app/version_panel.h"
 #include "base/ini_file.h"
+#include "battle/battle.h"
 #include "core/data_files.h"
 #include "core/desktop.h"
 #include "core/game.h"
@@ -37,6 +36,29 @@ constexpr int kMapRecord = 15050;
 
 [[noreturn]] void Fail(Game& g, const std::string& text, MbIcon icon = MbIcon::Warning) {
   EndWithMessage(g, text, "data files", icon);
+}
+
+// A file the game ships must be a regular file (or a link to one): a folder, a pipe or a device in
+// its place would hang the start or read without end.
+void RequireGameFile(Game& g, const std::string& name, const std::string& what) {
+  std::error_code ec;
+  std::string path = FindFileNoCase(g.sys.AppDir, name);
+  if (path.empty()) Fail(g, "ゲームファイルが足りません。\nインストールし直して下さい。");
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Fail(g, what + " " + name + " がファイルではありません。\nインストールし直して下さい。");
+  }
+}
+
+// Orun.ini that is not a file the game can read (a folder, a pipe, a device, or larger than any
+// settings file) is left alone and its defaults taken; the player is told once.
+void CheckSettings(Game& g) {
+  for (const std::string& path : {SettingsFile(g), g.PathOf("Orun.ini")}) {
+    if (CheckSettingsFile(path) != SettingsFileKind::Odd) continue;
+    g.backend.MessageBox(
+        "設定ファイル " + path + " はファイルでないか大きすぎるため、読めません。\n設定は初期値になります。", kTitle,
+        MbIcon::Warning, MbButtons::Ok);
+    return;
+  }
 }
 
 void ReadMapCount(Game& g) {
@@ -72,7 +94,8 @@ int WindowScaleSetting(Game& g) {
   std::string value = IniRead(SettingsFile(g), "DISPLAY", "Scale", "auto");
   if (value == "auto" || value.empty()) return 0;
   if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') return value[0] - '0';
-  std::fprintf(stderr, "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
+  std::fprintf(stderr,
+               "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
                value.c_str());
   return 0;
 }
@@ -84,8 +107,8 @@ void ApplyKeySettings(Game& g) {
   for (const auto& [desktop, game] : IniSection(SettingsFile(g), "KEYS")) {
     int key = GameKeyByName(game);
     if (desktop.empty() || key < 0) {
-      std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n",
-                   desktop.c_str(), game.c_str(), game.c_str());
+      std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n", desktop.c_str(),
+                   game.c_str(), game.c_str());
       continue;
     }
     keys.emplace_back(desktop, key);
@@ -201,11 +224,16 @@ void WireMainWindow(Game& g) {
 
 void StartUp(Game& g) {
   g.backend.QueryKey(vk::Shift);  // forget a Shift press made while starting
+  // What a crash left half done among the player's files is settled before anything reads them.
+  RecoverPlayerFiles(g);
+  CheckSettings(g);
   MusicStartupProbe(g);
   g.sys.ResolutionSwitch = false;
   if (!FileExists(g, "Orun.map") || !FileExists(g, "Orun.dat")) {
     Fail(g, "ゲームファイルが足りません。\nインストールし直して下さい。");
   }
+  RequireGameFile(g, "Orun.map", "マップファイル");
+  RequireGameFile(g, "ORUN.DAT", "シナリオファイル");
   CreateWorkChr(g);
   ReadMapCount(g);
   MusicStartupChoice(g);

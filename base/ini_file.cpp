@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <vector>
+
+#include "base/files.h"
 
 namespace orun {
 
@@ -26,7 +27,9 @@ bool SameName(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (!ReadSettingsText(path, text)) return lines;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -51,6 +54,17 @@ bool IsKey(const std::string& line, const std::string& key, std::string* value) 
 }
 
 }  // namespace
+
+SettingsFileKind CheckSettingsFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return SettingsFileKind::Missing;
+  std::string text;
+  return ReadSettingsText(path, text) ? SettingsFileKind::Usable : SettingsFileKind::Odd;
+}
+
+bool ReadSettingsText(const std::string& path, std::string& text) {
+  return ReadDataFile(path, kMaxSettingsBytes, text);
+}
 
 std::string IniRead(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& fallback) {
@@ -89,7 +103,9 @@ std::vector<std::pair<std::string, std::string>> IniSection(const std::string& p
   return entries;
 }
 
-bool IniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value) {
+bool IniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value,
+              const FileStepHook& hook) {
+  if (CheckSettingsFile(path) == SettingsFileKind::Odd) return false;
   std::vector<std::string> lines = ReadLines(path);
   std::string entry = key + "=" + value;
   int sectionAt = -1;
@@ -120,21 +136,9 @@ bool IniWrite(const std::string& path, const std::string& section, const std::st
       lines.insert(lines.begin() + lastInSection + 1, entry);
     }
   }
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return ReplaceFile(path, text, hook);
 }
 
 }  // namespace orun

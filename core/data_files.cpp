@@ -1,5 +1,6 @@
 #include "core/data_files.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/durable_files.h"
 #include "base/ini_file.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
@@ -137,39 +139,58 @@ void DecodeChrRecord(const std::array<uint8_t, kChrRecord>& r, CharacterTable& c
   c.ChrMagicUp[k] = Get<int16_t>(r, 66);
 }
 
-void CreateWorkChr(Game& game) {
+namespace {
+
+// CHR0.DAT as it stands ("" when it is missing); false when something that is not a file of a
+// size the game can write stands in its place.
+bool ReadWorkChrFile(Game& game, std::string& bytes) {
+  bytes.clear();
+  std::string path = UserFile(game, "CHR0.DAT");
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  return ReadDataFile(path, kMaxChrFileBytes, bytes);
+}
+
+// CHR0.DAT replaced whole, so a crash or a full disk leaves the old content or the new, never a
+// part of a record.
+bool WriteWorkChrFile(Game& game, const std::string& bytes) {
+  return ReplaceFile(WritableUserFile(game, "CHR0.DAT"), bytes, game.FailFileStep);
+}
+
+void PutRecord(std::string& bytes, int n, const std::array<uint8_t, kChrRecord>& record) {
+  size_t at = static_cast<size_t>(n - 1) * kChrRecord;
+  // Records between the end of the file and this one are zeros.
+  if (bytes.size() < at + kChrRecord) bytes.resize(at + kChrRecord, '\0');
+  bytes.replace(at, kChrRecord, reinterpret_cast<const char*>(record.data()), kChrRecord);
+}
+
+}  // namespace
+
+bool CreateWorkChr(Game& game) {
   CharacterTable blank;
   blank.ChrName[0] = "　　　　　　　　　　　　";
   std::array<uint8_t, kChrRecord> record = EncodeChrRecord(blank, 0);
   std::string bytes;
-  for (int n = 0; n < 20; ++n) bytes.append(reinterpret_cast<const char*>(record.data()), kChrRecord);
-  WriteOver(WritableUserFile(game, "CHR0.DAT"), bytes);
+  if (!ReadWorkChrFile(game, bytes)) bytes.clear();
+  for (int n = 1; n <= 20; ++n) PutRecord(bytes, n, record);
+  return WriteWorkChrFile(game, bytes);
 }
 
 bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
   record.fill(0);
-  if (n < 1) return false;
-  std::ifstream in(UserFile(game, "CHR0.DAT"), std::ios::binary);
-  if (!in) return false;
-  in.seekg(static_cast<std::streamoff>(n - 1) * kChrRecord);
-  in.read(reinterpret_cast<char*>(record.data()), kChrRecord);
-  return true;  // a short read leaves zeros, as past the end of a random file
+  std::string bytes;
+  if (n < 1 || !ReadWorkChrFile(game, bytes)) return false;
+  size_t at = static_cast<size_t>(n - 1) * kChrRecord;
+  // A short read leaves zeros, as past the end of a random file.
+  if (at < bytes.size()) std::memcpy(record.data(), bytes.data() + at, std::min<size_t>(kChrRecord, bytes.size() - at));
+  return true;
 }
 
 bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record) {
-  if (n < 1) return false;
-  std::string path = WritableUserFile(game, "CHR0.DAT");
-  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) out.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!out) return false;
-  out.seekp(0, std::ios::end);
-  std::streamoff size = out.tellp();
-  std::streamoff at = static_cast<std::streamoff>(n - 1) * kChrRecord;
-  // Records between the end of the file and this one are zeros.
-  if (size < at) out.write(std::string(static_cast<size_t>(at - size), '\0').data(), at - size);
-  out.seekp(at);
-  out.write(reinterpret_cast<const char*>(record.data()), kChrRecord);
-  return static_cast<bool>(out.flush());
+  std::string bytes;
+  if (n < 1 || n > 32767 || !ReadWorkChrFile(game, bytes)) return false;
+  PutRecord(bytes, n, record);
+  return WriteWorkChrFile(game, bytes);
 }
 
 void ScenarioFault(Game& game, const std::string& problem) {
@@ -269,7 +290,8 @@ void SaveWindowPlace(Game& game) {
   if (game.sys.ScenarioReadOnly) {
     std::string settings = WritableSettingsFile(game);
     for (int i = 0; i < 4; ++i) {
-      if (!IniWrite(settings, "WINDOW", kWindowPlaceKeys[i], values[i])) break;  // the rest would fail alike
+      if (!IniWrite(settings, "WINDOW", kWindowPlaceKeys[i], values[i], game.FailFileStep))
+        break;  // the rest would fail alike
     }
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Small services every user of the game folder's files shares.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,8 @@ class Game;
 constexpr int kWindowPlaceRecord = 538;  // left, top, state, note: four records from here
 constexpr int kChrRecord = 88;
 constexpr int kChrNameBytes = 20;
+// The largest character archive: record numbers are 16-bit.
+constexpr size_t kMaxChrFileBytes = static_cast<size_t>(32767) * kChrRecord;
 
 // True when the game folder holds a file of that name (any letter case).
 bool FileExists(Game& game, const std::string& name);
@@ -25,14 +28,16 @@ bool ScrambleCopy(Game& game, const std::string& name);
 // Scrambles (or unscrambles) a file of the player's (a save) in place. False when it cannot.
 bool ScrambleInPlace(Game& game, const std::string& name);
 
-// Creates CHR0.DAT with 20 blank records; later records of an existing file are kept.
-void CreateWorkChr(Game& game);
+// Creates CHR0.DAT with 20 blank records; later records of an existing file are kept. False when
+// it cannot be written (the old file then stands as it was).
+bool CreateWorkChr(Game& game);
 
 // One character record: encode entry `index` of the table, or load it into the table.
 std::array<uint8_t, kChrRecord> EncodeChrRecord(const CharacterTable& chr, int index);
 void DecodeChrRecord(const std::array<uint8_t, kChrRecord>& record, CharacterTable& chr, int index);
 // Record n (from 1) of the working character file CHR0.DAT. A record past the end of the file
-// reads as zeros; writing one extends the file. False when the file cannot be read or written.
+// reads as zeros; writing one extends the file, replacing it whole. False when the file cannot be
+// read or written.
 bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record);
 bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record);
 // A name in 20 bytes of the code page: as many whole characters as fit, then blanks.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/mci.h"
+#include "base/durable_files.h"
 #include "base/user_folder.h"
 #include "core/game_state.h"
 #include "core/main_window.h"
@@ -140,9 +141,9 @@ struct BattleState {
   int16_t AimX = 0, AimY = 0;
   bool NoAim = false;
   bool Moved = false;
-  uint8_t OrderCursor = 0;                 // the next formation place to act this round
+  uint8_t OrderCursor = 0;                      // the next formation place to act this round
   std::array<uint8_t, kBattleSlots> DudFlag{};  // per bomb target: 1 explodes, 0 a dud
-  uint8_t RunawayCount = 0;                // failed casts since the last runaway (the whole run)
+  uint8_t RunawayCount = 0;                     // failed casts since the last runaway (the whole run)
 
   // Drawing: the next sprite is mirrored; the status strip is put back over each sprite draw; the
   // text the next popup shows instead of a figure.
@@ -211,7 +212,7 @@ struct MenuState {
   bool ShipInsideRequest = false;  // "船内" was chosen: the ship's inside runs when the menu closes
   bool OrderEditing = false;       // the player is picking the formation member by member
   std::array<uint8_t, 5> NewOrder{};
-  int16_t NextPlace = 0;           // the place the next pick receives
+  int16_t NextPlace = 0;  // the place the next pick receives
 };
 
 struct MusicState {
@@ -253,9 +254,9 @@ class Game {
   // Called for every player-visible action the headless log records: `kind` names the part of the
   // game ("battle", "menu", "event": a map cell's line), `action` describes it briefly.
   std::function<void(const std::string& kind, const std::string& action)> TraceAction;
-  // Asked before each step of writing the save files ("write X", "keep X", "place X"); true makes
-  // that step fail, as a full disk or a lost permission would (tests).
-  std::function<bool(const std::string& step)> FailFileStep;
+  // Asked before each step that changes the player's files (saves, CHR0.DAT, Orun.ini): an error
+  // number makes that step fail, as a full disk or a lost permission would (tests).
+  FileStepHook FailFileStep;
 
   // Uniform random number in [0, 1).
   float Random();

@@ -1,8 +1,12 @@
 #include "core/user_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
+#include "base/durable_files.h"
 #include "base/files.h"
+#include "base/ini_file.h"
 #include "core/game.h"
 
 namespace orun {
@@ -58,6 +62,27 @@ std::string ScreenshotFolder(Game& g) {
   return g.sys.Folders.data + "screenshots";
 }
 
+bool IsPlayerFileName(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "SAVE.DAT" || upper == "WORK.DAT" || upper == "ORUN.INI") return true;
+  for (const char* slot : {"PARTY", "CHR"}) {
+    std::string head = slot;
+    if (upper.rfind(head, 0) != 0 || upper.size() <= head.size() + 4) continue;
+    std::string number = upper.substr(head.size(), upper.size() - head.size() - 4);
+    bool digits = !number.empty() && number.size() <= 3 &&
+                  std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && upper.compare(upper.size() - 4, 4, ".DAT") == 0) return true;
+  }
+  return false;
+}
+
+void RecoverPlayerFiles(Game& g) {
+  const UserFolders& folders = g.sys.Folders;
+  RecoverFolder(folders.data, IsPlayerFileName, g.FailFileStep);
+  if (folders.config != folders.data) RecoverFolder(folders.config, IsPlayerFileName, g.FailFileStep);
+}
+
 std::string SettingsFile(Game& g) {
   std::string own = FindFileNoCase(g.sys.Folders.config, "Orun.ini");
   if (!own.empty() || g.sys.Folders.inGameFolder) return FileIn(g.sys.Folders.config, "Orun.ini");
@@ -72,7 +97,8 @@ std::string WritableSettingsFile(Game& g) {
   fs::create_directories(folders.config, ec);
   std::string shipped = FindFileNoCase(g.sys.AppDir, "Orun.ini");
   std::string bytes;
-  if (!shipped.empty() && ReadWhole(shipped, bytes)) WriteWhole(folders.config + "Orun.ini", bytes);
+  if (!shipped.empty() && ReadSettingsText(shipped, bytes))
+    ReplaceFile(folders.config + "Orun.ini", bytes, g.FailFileStep);
   return folders.config + "Orun.ini";
 }
 

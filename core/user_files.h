@@ -18,6 +18,14 @@ std::string WritableUserFile(Game& game, const std::string& name);
 // The folder F12 writes its pictures into (its parent made as above; the folder is the caller's).
 std::string ScreenshotFolder(Game& game);
 
+// Whether a file of that name (any letter case) is one the game writes for the player: SAVE.DAT,
+// PARTYn.DAT, CHRn.DAT, WORK.DAT or Orun.ini.
+bool IsPlayerFileName(const std::string& name);
+// Finishes or takes back what a crash left half done among the player's files (a save's commit,
+// a staged CHR0.DAT or Orun.ini), in the data folder and the settings folder. Runs before anything
+// reads them.
+void RecoverPlayerFiles(Game& game);
+
 // Orun.ini to read: the player's own, else the game folder's (settings shipped with the game).
 std::string SettingsFile(Game& game);
 // Orun.ini to write: the player's own, its folder made; a first one starts as a copy of the game

@@ -88,7 +88,7 @@ MusicSetup::MusicSetup(Game& game, bool settings) : game_(game) {
 
   OkButton->Click = [this] {
     const char* value = UseGM->value ? "GM" : NoMusic->value ? "0" : "GS";
-    if (!IniWrite(WritableSettingsFile(game_), "ORUN", "MidiFile", value)) {
+    if (!IniWrite(WritableSettingsFile(game_), "ORUN", "MidiFile", value, game_.FailFileStep)) {
       game_.backend.MessageBox("設定ファイル Orun.ini に書き込めませんでした。", form.caption, MbIcon::Warning,
                                MbButtons::Ok);
     }

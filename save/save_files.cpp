@@ -165,6 +165,34 @@ bool DecodeParty(const std::string& bytes, SavedParty& p, std::string* error) {
   return true;
 }
 
+namespace {
+
+constexpr int kHighestLevel = 500;  // battles raise zize no further
+constexpr int32_t kHighestMaxHP = 32767;
+
+bool Refuse(std::string* why, size_t member, const std::string& what) {
+  if (why) *why = std::to_string(member + 1) + "人目の" + what + "が正しくありません。";
+  return false;
+}
+
+}  // namespace
+
+bool CheckPartyValues(SavedParty& p, std::string* why) {
+  CharacterTable& c = p.chr;
+  for (size_t k = 0; k <= static_cast<size_t>(p.PartyLast); ++k) {
+    if (c.ChrLevel[k] < 1 || c.ChrLevel[k] > kHighestLevel) return Refuse(why, k, "レベル");
+    if (c.ChrMaxHP[k] < 1 || c.ChrMaxHP[k] > kHighestMaxHP) return Refuse(why, k, "最大HP");
+    if (c.ChrHP[k] < 0) return Refuse(why, k, "HP");
+    if (c.ChrMP[k] < 0 || c.ChrMaxMP[k] < 0) return Refuse(why, k, "MP");
+    if (c.ChrSpeed[k] < 0 || c.ChrAttack[k] < 0 || c.ChrDefence[k] < 0 || c.ChrMagic[k] < 0) {
+      return Refuse(why, k, "能力値");
+    }
+    c.ChrHP[k] = std::min(c.ChrHP[k], c.ChrMaxHP[k]);
+    c.ChrMP[k] = std::min(c.ChrMP[k], c.ChrMaxMP[k]);
+  }
+  return true;
+}
+
 std::string EncodeSlotDirectory(const SlotDirectory& s) {
   std::string bytes;
   for (size_t k = 0; k < kSlotCount; ++k) {
@@ -222,9 +250,8 @@ int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out) {
       if (lines.back() != '\n') lines += "\r\n";  // the file's last line had no end
       out.SlotStored[k] = lines;
     }
-    bool readable = have == 4 && p[0].ok && p[1].ok && p[2].ok && p[3].ok && !p[0].value.isText &&
-                    p[1].value.isText && p[2].value.isText && p[3].value.isText && p[0].value.number >= 0 &&
-                    p[0].value.number <= 32767;
+    bool readable = have == 4 && p[0].ok && p[1].ok && p[2].ok && p[3].ok && !p[0].value.isText && p[1].value.isText &&
+                    p[2].value.isText && p[3].value.isText && p[0].value.number >= 0 && p[0].value.number <= 32767;
     if (!readable) {
       out.SlotDamaged[k] = true;
       continue;

@@ -42,6 +42,11 @@ struct SavedParty {
 constexpr int kPartyValues = 1218;
 
 std::string EncodeParty(const SavedParty& party);
+// Checks the values of the members in the party (entries 0 to PartyLast) against what the game can
+// use: a level outside 1 to 500, a maximum HP outside 1 to 32767, or a negative HP, MP, maximum
+// MP, speed, attack, defence or magic refuse the party (false, with the reason); HP and MP above
+// their maxima are brought down to them, as a full recovery leaves them.
+bool CheckPartyValues(SavedParty& party, std::string* why = nullptr);
 // False with a reason when the text is short, or a value is not of its kind or out of its range.
 bool DecodeParty(const std::string& bytes, SavedParty& out, std::string* why = nullptr);
 

@@ -1,10 +1,8 @@
 #include "save/save_load.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
+#include "base/durable_files.h"
 #include "base/scramble.h"
 #include "core/data_files.h"
 #include "core/flags.h"
@@ -25,94 +23,29 @@ namespace orun {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kChrFileRecords = 20;
 
 std::string SlotFile(const char* prefix, int n) {
   return std::string(prefix) + std::to_string(n) + ".DAT";
 }
 
-// A save file read back: unscrambled, or false when it is not there.
 // The largest file of each kind the game reads back; anything larger is damaged.
 constexpr size_t kMaxDirectoryBytes = 64 * 1024;
 constexpr size_t kMaxPartyBytes = 256 * 1024;
-constexpr size_t kMaxChrBytes = static_cast<size_t>(32768) * kChrRecord;  // record numbers are 16-bit
 
 size_t MaxBytesOf(const std::string& name) {
   if (name.rfind("SAVE", 0) == 0) return kMaxDirectoryBytes;
   if (name.rfind("PARTY", 0) == 0) return kMaxPartyBytes;
-  return kMaxChrBytes;
+  return kMaxChrFileBytes;
 }
 
+// A save file read back: unscrambled, or false when it is not there.
 bool ReadScrambled(Game& g, const std::string& name, std::string& bytes) {
   std::string path = FindFileNoCase(g.sys.Folders.data, name);
   if (path.empty() || !ReadDataFile(path, MaxBytesOf(name), bytes)) return false;
   Scramble(bytes);
   return true;
 }
-
-// Files written side by side under temporary names, then put in place together: the files they
-// replace are kept aside until every new one is in place, so a step that fails anywhere leaves
-// every file as it was.
-class StagedFiles {
- public:
-  explicit StagedFiles(Game& g) : g_(g) {}
-  ~StagedFiles() {
-    for (const auto& f : files_) {
-      std::error_code ec;
-      fs::remove(f.staged, ec);
-    }
-  }
-  bool Add(const std::string& name, const std::string& bytes) {
-    std::string final = WritableUserFile(g_, name);
-    std::string staged = final + ".tmp";
-    files_.push_back({staged, final, final + ".old", false, false});
-    if (Fails("write " + name)) return false;
-    std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-  }
-  bool Commit() {
-    std::error_code ec;
-    for (File& f : files_) {
-      if (!fs::exists(f.final, ec)) continue;
-      if (Fails("keep " + Name(f)) || (fs::rename(f.final, f.kept, ec), ec)) return Undo();
-      f.wasKept = true;
-    }
-    for (File& f : files_) {
-      if (Fails("place " + Name(f)) || (fs::rename(f.staged, f.final, ec), ec)) return Undo();
-      f.placed = true;
-    }
-    for (const File& f : files_) {
-      if (f.wasKept) fs::remove(f.kept, ec);
-    }
-    files_.clear();
-    return true;
-  }
-
- private:
-  struct File {
-    std::string staged, final, kept;
-    bool wasKept, placed;
-  };
-  bool Fails(const std::string& step) { return g_.FailFileStep && g_.FailFileStep(step); }
-  static std::string Name(const File& f) { return fs::path(f.final).filename().string(); }
-  // Takes the new files out and puts the kept ones back.
-  bool Undo() {
-    std::error_code ec;
-    for (File& f : files_) {
-      if (f.placed) fs::remove(f.final, ec);
-      if (f.wasKept) fs::rename(f.kept, f.final, ec);
-    }
-    return false;
-  }
-
-  Game& g_;
-  std::vector<File> files_;
-};
 
 std::string TwoDigits(int v) {
   char buffer[8];
@@ -192,14 +125,56 @@ void ApplyParty(Game& g, const SavedParty& p) {
   for (size_t i = 0; i < p.BattleOrder.size(); ++i) s.BattleOrder[i] = p.BattleOrder[i];
 }
 
+// A slot's two files, unscrambled, checked as a load takes them: the party file's values, a resume
+// line a scene can start at (or the load would end the game) and an archive of whole records.
+bool DecodeSlot(Game& g, const std::string& partyBytes, const std::string& chrBytes, SavedParty& party) {
+  if (!DecodeParty(partyBytes, party) || !CheckPartyValues(party)) return false;
+  if (!ScenarioHasLine(g, party.ResumeLine)) return false;
+  return chrBytes.size() >= static_cast<size_t>(kChrFileRecords * kChrRecord) && chrBytes.size() % kChrRecord == 0;
+}
+
 // Both files of slot n, read and checked before anything of the running game is touched.
 bool ReadSlot(Game& g, int n, SavedParty& party, std::string& chr) {
   std::string bytes;
-  if (!ReadScrambled(g, SlotFile("PARTY", n), bytes) || !DecodeParty(bytes, party)) return false;
-  // The line the game resumes at must be one a scene can start at, or the load would end the game.
-  if (!ScenarioHasLine(g, party.ResumeLine)) return false;
-  if (!ReadScrambled(g, SlotFile("CHR", n), chr)) return false;
-  return chr.size() >= static_cast<size_t>(kChrFileRecords * kChrRecord) && chr.size() % kChrRecord == 0;
+  return ReadScrambled(g, SlotFile("PARTY", n), bytes) && ReadScrambled(g, SlotFile("CHR", n), chr) &&
+         DecodeSlot(g, bytes, chr, party);
+}
+
+// The staged files of a save read back from the disk and decoded as a load would take them.
+bool StagedSaveReads(Game& g, const FileSet& files, const std::string (&paths)[3], int n, const SlotDirectory& want) {
+  std::string bytes[3];
+  for (int k = 0; k < 3; ++k) {
+    if (!files.ReadBack(paths[k], bytes[k])) return false;
+    Scramble(bytes[k]);
+  }
+  SavedParty party;
+  SlotDirectory slots;
+  DecodeSlotDirectory(bytes[2], slots);
+  size_t i = static_cast<size_t>(n - 1);
+  return DecodeSlot(g, bytes[1], bytes[0], party) && !slots.SlotDamaged[i] && slots.SlotLevel[i] == want.SlotLevel[i];
+}
+
+// Writes slot n and the directory `slots` together, checked by reading them back: "" when the
+// slot is saved, else why not (every file then stands as it was).
+std::string WriteSlot(Game& g, int n, const SlotDirectory& slots) {
+  std::string chr;
+  if (!ReadDataFile(UserFile(g, "CHR0.DAT"), kMaxChrFileBytes, chr) ||
+      chr.size() < static_cast<size_t>(kChrFileRecords * kChrRecord) || chr.size() % kChrRecord != 0) {
+    return "CHR0.DAT が壊れています。";
+  }
+  std::string directory = EncodeSlotDirectory(slots);
+  std::string party = EncodeParty(PartyOf(g));
+  Scramble(directory);
+  Scramble(chr);
+  Scramble(party);
+  const std::string paths[3] = {WritableUserFile(g, SlotFile("CHR", n)), WritableUserFile(g, SlotFile("PARTY", n)),
+                                WritableUserFile(g, "SAVE.DAT")};
+  FileSet files(g.FailFileStep);
+  if (!files.Stage(paths[0], chr) || !files.Stage(paths[1], party) || !files.Stage(paths[2], directory)) {
+    return FileErrorText(files.Error());
+  }
+  if (!StagedSaveReads(g, files, paths, n, slots)) return "書き込んだデータを読み戻せません。";
+  return files.Commit() ? "" : FileErrorText(files.Error());
 }
 
 void SlotDamaged(Game& g, int n) {
@@ -264,22 +239,13 @@ void SaveGame(Game& g, int resumeLine) {
   slots.SlotDate[i] =
       TwoDigits(now.month) + "月" + TwoDigits(now.day) + "日 " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
 
-  std::string directory = EncodeSlotDirectory(slots);
-  std::string chr, party = EncodeParty(PartyOf(g));
-  bool ok = ReadDataFile(UserFile(g, "CHR0.DAT"), kMaxChrBytes, chr);
-  Scramble(directory);
-  Scramble(chr);
-  Scramble(party);
-  StagedFiles files(g);
-  // The directory goes in place last, so it never lists a slot whose files did not arrive.
-  ok = ok && files.Add(SlotFile("CHR", n), chr) && files.Add(SlotFile("PARTY", n), party) &&
-       files.Add("SAVE.DAT", directory) && files.Commit();
-  if (ok) {
+  std::string why = WriteSlot(g, n, slots);
+  if (why.empty()) {
     g.state.slots = slots;
     ShowHint(g, std::to_string(n) + "番にセーブしました。");
     g.state.LastSlot = static_cast<uint8_t>(n);
   } else {
-    ShowHint(g, std::to_string(n) + "番にセーブできません。空きと書込許可を確認して下さい。");
+    ShowHint(g, std::to_string(n) + "番にセーブできません。" + why);
   }
   g.win.SlotPanel->visible = false;
 }
@@ -329,13 +295,11 @@ bool LoadSlotNow(Game& g) {
     SlotDamaged(g, n);
     return false;
   }
-  {
-    // The working archive becomes the slot's copy; it is never left half-written.
-    StagedFiles files(g);
-    if (!files.Add("CHR0.DAT", chr) || !files.Commit()) {
-      ShowHint(g, "CHR0.DAT に書き込めないため、ロードできません。");
-      return false;
-    }
+  // The working archive becomes the slot's copy; it is never left half-written.
+  int error = 0;
+  if (!ReplaceFile(WritableUserFile(g, "CHR0.DAT"), chr, g.FailFileStep, &error)) {
+    ShowHint(g, "CHR0.DAT に書き込めないため、ロードできません。" + FileErrorText(error));
+    return false;
   }
   g.state.LastSlot = static_cast<uint8_t>(n);
   g.win.Playfield->image.Clear(kBlack);

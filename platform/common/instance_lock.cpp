@@ -1,6 +1,7 @@
 #include "platform/common/instance_lock.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,9 +16,17 @@
 namespace orun {
 
 std::string InstanceLock::LockName(const std::string& dir) {
-  char name[40];
-  std::snprintf(name, sizeof name, "orun-instance-%016llx",
-                static_cast<unsigned long long>(Fnv1a(CanonicalFolder(dir))));
+  // The folder's identity on its disk: every path to it (another spelling, a link, a bind mount)
+  // names the same device and inode. A folder not there yet is named by its path.
+  char name[64];
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) {
+    std::snprintf(name, sizeof name, "orun-instance-%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+  } else {
+    std::snprintf(name, sizeof name, "orun-instance-%016llx",
+                  static_cast<unsigned long long>(Fnv1a(CanonicalFolder(dir))));
+  }
   return name;
 }
 
@@ -48,6 +57,8 @@ void InstanceLock::Release() {
   fd_ = -1;
 }
 
-InstanceLock::~InstanceLock() { Release(); }
+InstanceLock::~InstanceLock() {
+  Release();
+}
 
 }  // namespace orun

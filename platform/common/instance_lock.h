@@ -1,6 +1,7 @@
 #pragma once
 // One running game per game folder. The lock is an abstract-namespace unix socket named after the
-// folder, so it leaves no file behind and vanishes with the process however it ends.
+// folder's device and inode, so it leaves no file behind, vanishes with the process however it
+// ends, and holds for the folder however it is reached.
 #include <string>
 
 namespace orun {
@@ -19,7 +20,7 @@ class InstanceLock {
   bool Held() const { return fd_ >= 0; }
 
   // The socket name used for `dir` (without the leading NUL); the same folder reached by other
-  // spellings (trailing slash, symbolic link, "..") gives the same name.
+  // spellings (trailing slash, symbolic link, "..", a bind mount) gives the same name.
   static std::string LockName(const std::string& dir);
 
  private:

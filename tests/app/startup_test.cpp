@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -89,8 +90,18 @@ TEST(StartUp, AnUnexpectedFaultIsNamedInABoxAndEndsTheOrderlyWay) {
   EXPECT_EQ(f.Run(&code), "exit");
   EXPECT_EQ(code, 1);
   ASSERT_FALSE(f.backend.MessageBoxes().empty());
-  EXPECT_EQ(f.backend.MessageBoxes().back().text, "予期しないエラーが起きたため、ゲームを終了します。\nsomething broke");
+  EXPECT_EQ(f.backend.MessageBoxes().back().text,
+            "予期しないエラーが起きたため、ゲームを終了します。\nsomething broke");
   EXPECT_FALSE(fs::exists(f.dir.File("CHR0.DAT")));  // the orderly exit's clean-up ran
+}
+
+// Puts a folder, a named pipe, a link to /dev/zero or a file of 2 MB where a file was.
+void Odd(const std::string& path, const std::string& with) {
+  fs::remove(path);
+  if (with == "folder") fs::create_directory(path);
+  if (with == "pipe") mkfifo(path.c_str(), 0600);
+  if (with == "zero") fs::create_symlink("/dev/zero", path);
+  if (with == "huge") std::ofstream(path, std::ios::binary) << std::string(2 * 1024 * 1024, ';');
 }
 
 TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {
@@ -100,8 +111,18 @@ TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {
     const char* fileNamed;
   } cases[] = {
       {"map header cut short", [](const std::string& d) { fs::resize_file(d + "/Orun.map", 100); }, "Orun.map"},
-      {"scenario without the window place records", [](const std::string& d) { WriteScenario(d, {{2, "A8;"}}, 400); },
+      {"scenario without the window place records",
+       [](const std::string& d) {
+         WriteScenario(d, {{2, "A8;"}}, 400);
+       },
        "ORUN.DAT"},
+      // Something other than a file in a game file's place ends the start instead of hanging it or
+      // reading without end.
+      {"a pipe as the map file", [](const std::string& d) { Odd(d + "/Orun.map", "pipe"); }, "Orun.map"},
+      {"a folder as the map file", [](const std::string& d) { Odd(d + "/Orun.map", "folder"); }, "Orun.map"},
+      {"/dev/zero as the map file", [](const std::string& d) { Odd(d + "/Orun.map", "zero"); }, "Orun.map"},
+      {"a pipe as the scenario", [](const std::string& d) { Odd(d + "/ORUN.DAT", "pipe"); }, "ORUN.DAT"},
+      {"/dev/zero as the scenario", [](const std::string& d) { Odd(d + "/ORUN.DAT", "zero"); }, "ORUN.DAT"},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -112,6 +133,27 @@ TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {
     ASSERT_EQ(f.backend.MessageBoxes().size(), 1u) << c.what;
     EXPECT_NE(f.backend.MessageBoxes()[0].text.find(c.fileNamed), std::string::npos)
         << c.what << ": " << f.backend.MessageBoxes()[0].text;
+  }
+}
+
+TEST(StartUp, ASettingsFileThatIsNoFileIsToldOfAndLeftAlone) {
+  for (const char* with : {"folder", "pipe", "zero", "huge"}) {
+    SCOPED_TRACE(with);
+    GameFixture f;
+    Odd(f.dir.File("Orun.ini"), with);
+    f.Input("key Enter\n");  // the music set-up's answer
+    f.Run();                 // the start comes to a wait instead of hanging or reading without end
+    ASSERT_FALSE(f.backend.MessageBoxes().empty());
+    EXPECT_EQ(f.backend.MessageBoxes()[0].text,
+              "設定ファイル " + f.dir.File("Orun.ini") +
+                  " はファイルでないか大きすぎるため、読めません。\n設定は初期値になります。");
+    // Defaults are taken: the music set-up is offered, and what it chose is not written over the file.
+    EXPECT_EQ(f.backend.Dialogs().size(), 1u);
+    bool huge = std::string(with) == "huge";
+    EXPECT_EQ(fs::is_regular_file(fs::symlink_status(f.dir.File("Orun.ini"))), huge);
+    if (huge) {
+      EXPECT_EQ(fs::file_size(f.dir.File("Orun.ini")), 2u * 1024 * 1024);
+    }
   }
 }
 
@@ -144,9 +186,9 @@ TEST(StartUp, SetUpDialogWritesTheChosenMusic) {
     const char* input;
     const char* written;
   } cases[] = {
-      {"key Enter\n", "GS"},                                   // nothing chosen: GS
+      {"key Enter\n", "GS"},                                       // nothing chosen: GS
       {"key Tab\nkey Down\nkey Tab\nkey Tab\nkey Enter\n", "GM"},  // arrows select as they walk
-      {"click 30 62\nkey Enter\n", "GM"},                      // the second option, then the button
+      {"click 30 62\nkey Enter\n", "GM"},                          // the second option, then the button
       {"click 30 84\nclick 200 300\n", "0"},
   };
   for (const Case& c : cases) {
@@ -184,8 +226,9 @@ TEST(StartUp, StoredWindowPlaceIsKeptOnTheScreen) {
   };
   for (const Case& c : cases) {
     GameFixture f;
-    WriteScenario(f.dir.Path(), {{2, "A8;"}, {538, std::string("\"") + c.left + "\"\r\n"},
-                                 {539, std::string("\"") + c.top + "\"\r\n"}});
+    WriteScenario(
+        f.dir.Path(),
+        {{2, "A8;"}, {538, std::string("\"") + c.left + "\"\r\n"}, {539, std::string("\"") + c.top + "\"\r\n"}});
     f.Run();
     int left = 0, top = 0;
     f.backend.GetWindowPosition(left, top);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,20 @@ TEST_F(InstanceLockTest, TheSameFolderUnderAnotherSpellingIsStillLocked) {
     InstanceLock again;
     EXPECT_FALSE(again.Acquire(spelling));
   }
+}
+
+// The folder mounted a second time elsewhere is the same folder: a second game there is refused.
+TEST_F(InstanceLockTest, TheSameFolderThroughABindMountIsStillLocked) {
+  if (::mount(Dir("a").c_str(), Dir("b").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount can be made here";
+  }
+  InstanceLock held;
+  bool taken = held.Acquire(Dir("a"));
+  InstanceLock again;
+  bool refused = !again.Acquire(Dir("b"));
+  ::umount2(Dir("b").c_str(), MNT_DETACH);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(InstanceLockTest, LeavesNothingInTheFolder) {

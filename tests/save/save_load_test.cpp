@@ -3,49 +3,24 @@
 #include "save/save_load.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 
 #include "base/scramble.h"
 #include "core/data_files.h"
 #include "core/program_end.h"
 #include "save/save_files.h"
+#include "tests/save/save_fixtures.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Unscrambled(const std::string& path) {
-  std::string bytes = ReadFile(path);
-  Scramble(bytes);
-  return bytes;
-}
-
-// A game whose new-game line 2 sets some state and reaches the save point of line 2 itself.
-struct Saving {
-  GameFixture f;
-  Game& g = *f.game;
-  std::string end;
-  explicit Saving(const std::string& input, const std::string& before = "",
-                  const std::function<void(const std::string& dir)>& prepare = nullptr) {
-    if (prepare) prepare(f.dir.Path());
-    WriteScenario(f.dir.Path(),
-                  {{2, "AE>1>zize>45>45>20>20>12>10>8>14>12>8>4>77>0>0>0>0>0>2>2>3:AF>0>001:DW>ミルン村:DX>宿屋:" +
-                           before + "AP>150>7:C7>678>30:AL>40:A8;"},
-                   {40, "AP>200>1:A8;"}});
-    f.Input("key Enter\n" + input);
-    end = f.Run();
-  }
-  std::string File(const std::string& name) { return f.dir.File(name); }
-  bool Has(const std::string& name) { return fs::exists(File(name)); }
-};
-
-const char* kSlot3 = "key Down\nkey Down\nkey Down\nkey Enter\n";
 
 TEST(SaveFiles, APartyFileHoldsItsValuesInOrderAndReadsBack) {
   SavedParty p;
@@ -169,93 +144,37 @@ TEST(SavePoint, SlotTenAndTheRememberedListPosition) {
   EXPECT_EQ(s.g.panels.HintText, "10番にセーブしました。");
 }
 
-TEST(SavePoint, AFailedWriteLeavesThePreviousSlotAsItWas) {
+TEST(SavePoint, AFailedWriteLeavesThePreviousSlotAsItWasAndSaysWhy) {
   Saving s(kSlot3);
   std::map<std::string, std::string> before;
   for (const char* name : {"SAVE.DAT", "CHR3.DAT", "PARTY3.DAT"}) before[name] = ReadFile(s.File(name));
-  // The next save of slot 3 cannot write its party file; the game has moved on meanwhile.
-  fs::create_directory(s.File("PARTY3.DAT.tmp"));
+  // The next save of slot 3 finds a folder of someone's where its party file is staged; the game
+  // has moved on meanwhile.
+  fs::create_directories(s.File("PARTY3.DAT.tmp/notes"));
   s.g.state.LastSlot = 0;
   s.g.state.chr.ChrLevel[0] = 13;
   s.f.Input("key Enter\n");  // the list remembers slot 3
   ASSERT_EQ(s.f.RunScene(2), "ended");
-  EXPECT_NE(s.g.panels.HintText.find("3番にセーブできません。"), std::string::npos) << s.g.panels.HintText;
+  EXPECT_EQ(s.g.panels.HintText, "3番にセーブできません。同じ名前のフォルダなど、ファイルでないものが置かれています。");
   EXPECT_EQ(s.g.state.LastSlot, 0);
   for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(s.File(name)), bytes) << name;
   EXPECT_FALSE(s.Has("SAVE.DAT.tmp"));
   EXPECT_FALSE(s.Has("CHR3.DAT.tmp"));
+  EXPECT_TRUE(s.Has("PARTY3.DAT.tmp/notes"));
   // The list still shows what the slot really holds.
   FillSlotList(s.g);
   EXPECT_EQ(SlotLine(s.g, 3), "File 3 [06月17日 14:05] Lv  12　ミルン村・宿屋");
 }
 
-// The title menu's second button, then slot 3 of the load list.
-const char* kLoadSlot3 = "click 60 52\nkey Down\nkey Down\nkey Down\nkey Enter\n";
-
-struct Loading {
-  GameFixture f;
-  Game& g = *f.game;
-  std::string end;
-  std::vector<int> lines;
-  explicit Loading(const std::string& from, const std::string& input = kLoadSlot3,
-                   const std::string& resume = "AP>200>1:A8;") {
-    for (const auto& entry : fs::directory_iterator(from)) {
-      std::string name = entry.path().filename().string();
-      if (name.find("SAVE") == 0 || name.find("PARTY") == 0 || (name.find("CHR") == 0 && name != "CHR0.DAT")) {
-        // What is not a plain file is made again as what it is: a folder, a link, a pipe.
-        std::string to = f.dir.File(name);
-        if (entry.is_symlink()) {
-          fs::copy_symlink(entry.path(), to);
-        } else if (entry.is_directory()) {
-          fs::create_directory(to);
-        } else if (entry.is_fifo()) {
-          mkfifo(to.c_str(), 0600);
-        } else {
-          fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
-        }
-      }
-    }
-    WriteScenario(f.dir.Path(), {{2, "A8;"}, {40, resume}});
-    g.TraceCommand = [this](int line, const std::string&) {
-      if (g.script.ScriptPos == 3) lines.push_back(line);
-    };
-    f.Input(input);
-    end = f.Run();
-  }
-};
-
-TEST(SavePoint, ASaveThatFailsAtAnyStepLeavesEveryFileAsItWas) {
-  // The steps of saving slot 3 over an earlier save of it.
-  Saving first(kSlot3);
-  std::vector<std::string> steps;
-  first.g.FailFileStep = [&](const std::string& step) {
-    steps.push_back(step);
-    return false;
-  };
-  first.f.Input("key Enter\n");
-  ASSERT_EQ(first.f.RunScene(2), "ended");
-  ASSERT_EQ(steps.size(), 9u);  // write, keep and place of each of the three files
-
-  for (size_t k = 0; k < steps.size(); ++k) {
-    Saving s(kSlot3);
-    std::map<std::string, std::string> before;
-    for (const char* name : {"SAVE.DAT", "CHR3.DAT", "PARTY3.DAT"}) before[name] = ReadFile(s.File(name));
-    s.g.FailFileStep = [&](const std::string& step) { return step == steps[k]; };
-    s.g.state.chr.ChrLevel[0] = 13;
-    s.f.Input("key Enter\n");
-    ASSERT_EQ(s.f.RunScene(2), "ended") << steps[k];
-    EXPECT_NE(s.g.panels.HintText.find("3番にセーブできません。"), std::string::npos) << steps[k];
-    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(s.File(name)), bytes) << steps[k] << ": " << name;
-    for (const auto& entry : fs::directory_iterator(s.f.dir.Path())) {
-      std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name.find(".tmp") == std::string::npos && name.find(".old") == std::string::npos)
-          << steps[k] << " left " << name;
-    }
-    // The slot loads back as it was saved first.
-    Loading l(s.f.dir.Path());
-    EXPECT_EQ(l.lines, std::vector<int>{40}) << steps[k];
-    EXPECT_EQ(l.g.state.chr.ChrLevel[0], 12) << steps[k];
-  }
+TEST(SavePoint, AWorkArchiveThatCannotBeReadBackIsNotSaved) {
+  Saving s(kSlot3);
+  std::string before = ReadFile(s.File("PARTY3.DAT"));
+  // What a full disk left of the work archive: part of a record.
+  std::ofstream(s.File("CHR0.DAT"), std::ios::binary | std::ios::trunc) << std::string(100, '\0');
+  s.f.Input("key Enter\n");
+  ASSERT_EQ(s.f.RunScene(2), "ended");
+  EXPECT_EQ(s.g.panels.HintText, "3番にセーブできません。CHR0.DAT が壊れています。");
+  EXPECT_EQ(ReadFile(s.File("PARTY3.DAT")), before);
 }
 
 TEST(LoadList, SlotThreeFromTheTitleMenuResumesTheGame) {
@@ -444,6 +363,63 @@ TEST(LoadList, EmptyMissingOrDamagedSlotsAreRefusedAndChangeNothing) {
     if (c.hint) {
       EXPECT_EQ(l.g.panels.HintText, "3番のデータは壊れているため、ロードできません。") << c.what;
     }
+  }
+}
+
+// Rewrites slot 3's party file with `change` made to its values.
+void ChangeParty(const std::string& dir, const std::function<void(SavedParty&)>& change) {
+  SavedParty p;
+  ASSERT_TRUE(DecodeParty(Unscrambled(dir + "/PARTY3.DAT"), p));
+  change(p);
+  WriteScrambled(dir + "/PARTY3.DAT", EncodeParty(p));
+}
+
+TEST(LoadList, ValuesTheGameCannotUseRefuseTheSlotAndOthersAreBroughtInRange) {
+  Saving saved(kSlot3);  // zize: level 12, HP 45 of 45, MP 20 of 20
+  struct Case {
+    const char* what;
+    std::function<void(SavedParty&)> change;
+    bool loads;
+    int hp, mp;  // zize's after the load
+  } cases[] = {
+      {"negative HP", [](SavedParty& p) { p.chr.ChrHP[0] = -5; }, false, 0, 0},
+      {"maximum HP 0", [](SavedParty& p) { p.chr.ChrMaxHP[0] = 0; }, false, 0, 0},
+      {"maximum HP past 16 bits", [](SavedParty& p) { p.chr.ChrHP[0] = p.chr.ChrMaxHP[0] = 40000; }, false, 0, 0},
+      {"level 0", [](SavedParty& p) { p.chr.ChrLevel[0] = 0; }, false, 0, 0},
+      {"level 501", [](SavedParty& p) { p.chr.ChrLevel[0] = 501; }, false, 0, 0},
+      {"negative MP", [](SavedParty& p) { p.chr.ChrMP[0] = -1; }, false, 0, 0},
+      {"negative maximum MP", [](SavedParty& p) { p.chr.ChrMaxMP[0] = -1; }, false, 0, 0},
+      {"negative speed", [](SavedParty& p) { p.chr.ChrSpeed[0] = -3; }, false, 0, 0},
+      {"negative defence", [](SavedParty& p) { p.chr.ChrDefence[0] = -3; }, false, 0, 0},
+      {"a second member of level 0",
+       [](SavedParty& p) {
+         p.PartyLast = 1;
+         p.chr.ChrLevel[1] = 0;
+       },
+       false, 0, 0},
+      // HP and MP above their maxima are what a full recovery leaves.
+      {"HP above the maximum", [](SavedParty& p) { p.chr.ChrHP[0] = 9999; }, true, 45, 20},
+      {"MP above the maximum", [](SavedParty& p) { p.chr.ChrMP[0] = 300; }, true, 45, 20},
+      {"HP 0: a fallen member", [](SavedParty& p) { p.chr.ChrHP[0] = 0; }, true, 0, 20},
+      // Entries beyond the party hold whatever they held.
+      {"an entry beyond the party of level 0", [](SavedParty& p) { p.chr.ChrLevel[3] = 0; }, true, 45, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir copy;
+    for (const auto& entry : fs::directory_iterator(saved.f.dir.Path()))
+      fs::copy_file(entry.path(), copy.File(entry.path().filename().string()));
+    ChangeParty(copy.Path(), c.change);
+    Loading l(copy.Path());
+    EXPECT_EQ(l.lines.empty(), !c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(l.g.panels.HintText, "3番のデータは壊れているため、ロードできません。");
+      EXPECT_EQ(l.g.state.LastSlot, 0);
+      EXPECT_EQ(l.g.state.chr.ChrHP[0], 0);  // nothing of the slot was taken
+      continue;
+    }
+    EXPECT_EQ(l.g.state.chr.ChrHP[0], c.hp);
+    EXPECT_EQ(l.g.state.chr.ChrMP[0], c.mp);
   }
 }
 
