@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <utility>
 
@@ -317,13 +316,11 @@ Recovery RecoverFolder(const std::string& dir, const std::function<bool(const st
       kept.push_back(path);
     }
   }
-  // The older commit moved every old file aside before placing the new ones and removed the kept
-  // ones after: kept copies beside staged ones mean it never finished, so the old set comes back.
-  // A kept copy whose file is missing comes back in any case.
+  // An older kind of commit moved the old files aside before placing the new ones: a kept copy
+  // whose file is missing comes back. One beside its file may be the player's own copy and stays.
   for (const std::string& path : kept) {
     std::string final = path.substr(0, path.size() - 4);
-    bool back = !staged.empty() || !fs::exists(final, ec);
-    if (back ? disk.Rename(path, final) == 0 : disk.Unlink(path) == 0) ++(back ? r.restored : r.removed);
+    if (!fs::exists(fs::symlink_status(final, ec)) && disk.Rename(path, final) == 0) ++r.restored;
   }
   for (const std::string& path : staged) {
     if (disk.Unlink(path) == 0) ++r.removed;

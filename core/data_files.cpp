@@ -141,13 +141,13 @@ void DecodeChrRecord(const std::array<uint8_t, kChrRecord>& r, CharacterTable& c
 
 namespace {
 
-// CHR0.DAT as it stands ("" when it is missing); false when something that is not a file of a
-// size the game can write stands in its place.
-bool ReadWorkChrFile(Game& game, std::string& bytes) {
+// CHR0.DAT as it stands ("" when it is missing and `missingIsEmpty`); false when something that is
+// not a file of a size the game can write stands in its place.
+bool ReadWorkChrFile(Game& game, std::string& bytes, bool missingIsEmpty) {
   bytes.clear();
   std::string path = UserFile(game, "CHR0.DAT");
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return missingIsEmpty;
   return ReadDataFile(path, kMaxChrFileBytes, bytes);
 }
 
@@ -171,7 +171,7 @@ bool CreateWorkChr(Game& game) {
   blank.ChrName[0] = "　　　　　　　　　　　　";
   std::array<uint8_t, kChrRecord> record = EncodeChrRecord(blank, 0);
   std::string bytes;
-  if (!ReadWorkChrFile(game, bytes)) bytes.clear();
+  if (!ReadWorkChrFile(game, bytes, true)) bytes.clear();
   for (int n = 1; n <= 20; ++n) PutRecord(bytes, n, record);
   return WriteWorkChrFile(game, bytes);
 }
@@ -179,7 +179,7 @@ bool CreateWorkChr(Game& game) {
 bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
   record.fill(0);
   std::string bytes;
-  if (n < 1 || !ReadWorkChrFile(game, bytes)) return false;
+  if (n < 1 || !ReadWorkChrFile(game, bytes, false)) return false;
   size_t at = static_cast<size_t>(n - 1) * kChrRecord;
   // A short read leaves zeros, as past the end of a random file.
   if (at < bytes.size()) std::memcpy(record.data(), bytes.data() + at, std::min<size_t>(kChrRecord, bytes.size() - at));
@@ -188,7 +188,7 @@ bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record) {
 
 bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record) {
   std::string bytes;
-  if (n < 1 || n > 32767 || !ReadWorkChrFile(game, bytes)) return false;
+  if (n < 1 || n > 32767 || !ReadWorkChrFile(game, bytes, true)) return false;
   PutRecord(bytes, n, record);
   return WriteWorkChrFile(game, bytes);
 }

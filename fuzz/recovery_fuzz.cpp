@@ -1,6 +1,7 @@
 // Any mix of saves, staged copies, kept copies and commit records in a player's folder, as a crash
 // at any moment (or a tampering hand) could leave them: the start-up recovery settles it, leaves no
-// staged copy or record of ours behind, and a second recovery finds nothing more to do.
+// staged copy or record of ours behind (kept copies beside their files may be the player's own),
+// and a second recovery finds nothing more to do.
 //
 // Input: one byte of choices, then entries of [name byte][length byte][content]. Bit 0 of the
 // choices writes a commit record that matches the staged copies written (so whole commits are

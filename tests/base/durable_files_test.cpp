@@ -174,13 +174,9 @@ TEST(RecoverFolder, SettlesEveryMixOfLeftovers) {
        {{"A.DAT", "a"}, {"A.DAT.tmp", "x"}, {"ORUN.COMMIT", "ORUN-COMMIT 1\n1 af63f54c86021707 A.DAT\nEND\n"}},
        {{"A.DAT", "x"}}},
       // An older kind of commit kept the old files aside as NAME.old while it placed the new ones.
-      {"kept copies beside staged ones: the old set comes back",
-       {{"A.DAT.old", "old a"}, {"B.DAT.old", "old b"}, {"A.DAT", "new a"}, {"B.DAT.tmp", "new b"}},
-       {{"A.DAT", "old a"}, {"B.DAT", "old b"}}},
-      {"kept copies alone after a finished commit go",
-       {{"A.DAT.old", "old a"}, {"A.DAT", "new a"}},
-       {{"A.DAT", "new a"}}},
-      {"a kept copy of a missing file comes back", {{"A.DAT.old", "old a"}}, {{"A.DAT", "old a"}}},
+      {"a kept copy of a missing file comes back",
+       {{"A.DAT.old", "old a"}, {"A.DAT", "new a"}, {"B.DAT.old", "old b"}},
+       {{"A.DAT.old", "old a"}, {"A.DAT", "new a"}, {"B.DAT", "old b"}}},
       {"files of others are left alone", {{"NOTES.txt.tmp", "mine"}}, {{"NOTES.txt.tmp", "mine"}}},
   };
   for (const Case& c : cases) {
