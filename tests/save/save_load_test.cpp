@@ -423,6 +423,15 @@ TEST(LoadList, ValuesTheGameCannotUseRefuseTheSlotAndOthersAreBroughtInRange) {
   }
 }
 
+TEST(LoadList, FoldersLeftWhereAnOlderVersionKeptFilesAsideDoNotBlockALoad) {
+  Saving saved(kSlot3);
+  for (const char* name : {"CHR0.DAT.old", "CHR3.DAT.old", "SAVE.DAT.old"})
+    fs::create_directories(saved.File(name) + "/x");
+  Loading l(saved.f.dir.Path());
+  EXPECT_EQ(l.lines, std::vector<int>{40});
+  EXPECT_EQ(l.g.state.LastSlot, 3);
+}
+
 TEST(LoadList, AMissingDirectoryListsTenEmptySlots) {
   GameFixture f;
   FillSlotList(*f.game);
