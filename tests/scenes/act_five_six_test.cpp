@@ -269,6 +269,22 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   };
   EXPECT_EQ(timeOf(" 518 AP\n") - timeOf(" 512 BG\n"), 140089);
   EXPECT_EQ(Count(log, " DZ\n"), 33u);
+  // Every credit stays on the hint line for a while before the next one takes its place, even where
+  // the roll's cues have passed during a scene between them.
+  std::vector<std::pair<long, int>> credits;  // when, and on which line
+  std::istringstream rows(log);
+  for (std::string row; std::getline(rows, row);) {
+    std::istringstream fields(row);
+    long when = 0;
+    int line = 0;
+    std::string code;
+    if (fields >> when >> line >> code && code == "DK" && line >= 512 && line <= 518) credits.emplace_back(when, line);
+  }
+  ASSERT_GT(credits.size(), 20u);
+  for (size_t i = 1; i < credits.size(); ++i) {
+    EXPECT_GE(credits[i].first - credits[i - 1].first, 1000)
+        << "the credit of line " << credits[i - 1].second << " shown at " << credits[i - 1].first;
+  }
   // The staff picture with its credits on the hint line, and the end of the program through its box.
   std::vector<int> endFlags = Flags(end);
   ASSERT_EQ(endFlags.size(), 1000u);

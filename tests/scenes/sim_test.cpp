@@ -103,7 +103,8 @@ TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
   ASSERT_EQ(sim.Run("key Enter\nwindow close\nanswer cancel\nstate after_cancel\nwindow close\nanswer ok\n"), 0);
   EXPECT_TRUE(sim.Has("\"end\": \"exit\""));
   EXPECT_TRUE(sim.Has("\"exit_code\": 0"));
-  EXPECT_TRUE(sim.Has("\"caption\": \"ゲームの終了\", \"icon\": \"none\", \"buttons\": \"okcancel\", \"answer\": \"cancel\""));
+  EXPECT_TRUE(
+      sim.Has("\"caption\": \"ゲームの終了\", \"icon\": \"none\", \"buttons\": \"okcancel\", \"answer\": \"cancel\""));
   EXPECT_TRUE(sim.Has("\"answer\": \"ok\""));
   std::string between = ReadFile(sim.work.File("shots/after_cancel.json"));
   EXPECT_NE(between.find("\"end\": \"running\""), std::string::npos);
@@ -149,7 +150,8 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
   // Title, then the seven pages of the opening, answered in turn by Enter, Z and a click.
   std::string input = "key Enter\n";
-  for (int page = 0; page < 7; ++page) input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
+  for (int page = 0; page < 7; ++page)
+    input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
   ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
   std::string log = ReadFile(sim.work.File("log.txt"));
   EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 BG\n") << log;
@@ -209,6 +211,31 @@ key Down
 state square
 )";
 
+// The way of act 1 as far as the square, where the king's messenger and his men wait.
+std::string ToTheSquare() {
+  size_t at = 0;
+  for (int line = 0; line < 38; ++line) at = kToTheInnAndSave.find('\n', at) + 1;
+  return kToTheInnAndSave.substr(0, at);
+}
+
+TEST(Sim, TheMessengersMenMeetTheBattlePieceAndHisKingBringsTheCastlesTune) {
+  Sim sim;
+  std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
+  // His first page, the third (テリーザ knows the crest), then his name of the king, and the square.
+  ASSERT_EQ(sim.Run(ToTheSquare() + "state armed\nkey Enter\nkey Enter\nstate crest\nkey Enter\nstate king\n" +
+                    "@+100 key X down\n@+25000 key X up\nstate square\n"),
+            0);
+  auto track = [&](const char* shot) {
+    std::string json = ReadFile(sim.work.File(std::string("shots/") + shot + ".json"));
+    size_t at = json.find("\"track\": \"");
+    return at == std::string::npos ? std::string("none") : json.substr(at + 10, json.find('"', at + 10) - at - 10);
+  };
+  EXPECT_EQ(track("armed"), "Battle");
+  EXPECT_EQ(track("crest"), "Battle");
+  EXPECT_EQ(track("king"), "Third");
+  EXPECT_EQ(track("square"), "Open");
+}
+
 TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
   Sim sim;
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
@@ -216,7 +243,8 @@ TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
   EXPECT_TRUE(sim.Has("\"party_last\": 1,")) << sim.State();
   EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
   EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
-  for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"}) EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
+  for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
+    EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
   std::string saved = ReadFile(sim.work.File("shots/p_saved.json"));
   ASSERT_FALSE(saved.empty());
 
@@ -329,8 +357,7 @@ std::vector<int> Numbers(const std::string& json, const std::string& key) {
 // Act 2 played from a new game (tests/scenes/to_the_white_dragon.txt, recorded with seed 1): the
 // coast road's slimes, the forest edge, the ruin's rune circle into the deep forest, ラティス at the
 // conduit, its terminal and control room, the white dragon, and the shaft's circle home.
-const std::string kToTheWhiteDragon =
-    ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_white_dragon.txt");
+const std::string kToTheWhiteDragon = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_white_dragon.txt");
 
 TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   Sim sim;
