@@ -65,6 +65,11 @@ int ChooseSlot(Game& g, const char* caption) {
   return g.state.ChoiceResult;
 }
 
+bool SlotInUse(const Game& g, int n) {
+  size_t i = static_cast<size_t>(n - 1);
+  return g.state.slots.SlotLevel[i] != 0 || g.state.slots.SlotDamaged[i];
+}
+
 void ChoiceMade(Game& g) {
   ListBox& list = *g.win.SlotList;
   if (g.state.UiLock == 1 || list.listIndex < 0) return;
@@ -222,6 +227,13 @@ void SaveGame(Game& g, int resumeLine) {
   ShowHint(g, "");
   g.state.world.ResumeLine = static_cast<int16_t>(resumeLine);
   int n = ChooseSlot(g, "セーブ");
+  // A slot that holds a game is written over only when the player says so; Return alone answers
+  // no, and the list comes back.
+  while (n >= 1 && n <= kSlotCount && SlotInUse(g, n) &&
+         g.backend.MessageBox("上書きしますか？", "セーブ", MbIcon::Warning, MbButtons::OkCancelDefaultCancel) !=
+             MbAnswer::Ok) {
+    n = ChooseSlot(g, "セーブ");
+  }
   if (n == 99 || n < 1 || n > kSlotCount) {
     ShowHint(g, "セーブがキャンセルされました。");
     g.win.SlotPanel->visible = false;

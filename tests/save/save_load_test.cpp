@@ -132,6 +132,30 @@ TEST(SavePoint, CancellingWritesNothing) {
   EXPECT_FALSE(s.g.win.SlotPanel->visible);
 }
 
+TEST(SavePoint, AnOccupiedSlotIsWrittenOverOnlyWhenThePlayerSaysSo) {
+  Saving s(kSlot3);
+  std::string before = ReadFile(s.File("PARTY3.DAT"));
+  s.g.state.chr.ChrLevel[0] = 13;
+  size_t boxes = s.f.backend.MessageBoxes().size();
+  // The list opens at slot 3: Enter asks, the answer is no, the list comes back and slot 4 is
+  // taken instead, which asks nothing.
+  s.f.Input("key Enter\nanswer cancel\nkey Down\nkey Enter\n");
+  SaveGame(s.g, 40);
+  EXPECT_EQ(s.g.panels.HintText, "4番にセーブしました。");
+  EXPECT_EQ(ReadFile(s.File("PARTY3.DAT")), before);
+  ASSERT_EQ(s.f.backend.MessageBoxes().size(), boxes + 1);
+  const MessageBoxRecord& box = s.f.backend.MessageBoxes().back();
+  EXPECT_EQ(box.text, "上書きしますか？");
+  EXPECT_EQ(box.caption, "セーブ");
+  EXPECT_EQ(box.buttons, MbButtons::OkCancelDefaultCancel);
+
+  // Asked again with yes, slot 3 takes the new save.
+  s.f.Input("key Up\nkey Enter\nanswer ok\n");
+  SaveGame(s.g, 40);
+  EXPECT_EQ(s.g.panels.HintText, "3番にセーブしました。");
+  EXPECT_NE(ReadFile(s.File("PARTY3.DAT")), before);
+}
+
 TEST(SavePoint, SlotTenAndTheRememberedListPosition) {
   // Two save points: the first goes down to slot 10, the second finds it selected already.
   std::string input;
