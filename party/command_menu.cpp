@@ -122,7 +122,7 @@ void WireCommandMenu(Game& g) {
   w.MenuClose->Click = [&g] {
     if (g.state.UiLock == 1) return;
     g.state.ChoiceResult = 2;
-    ShowHint(g, "");
+    ShowHint(g, g.panels.Objective);
   };
   WireStatusPanel(g);
   WireFormationPanel(g);

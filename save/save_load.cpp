@@ -323,6 +323,7 @@ bool LoadSlotNow(Game& g) {
   g.script.HintClearMark = true;
 
   ApplyParty(g, party);
+  RestoreObjective(g);
   for (int m = 0; m <= g.state.PartyLast; ++m) {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", std::clamp<int>(g.state.chr.ChrNo[static_cast<size_t>(m)], 0, 999));

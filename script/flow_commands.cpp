@@ -10,6 +10,7 @@
 #include "music/music.h"
 #include "screen/panels.h"
 #include "script/command_registry.h"
+#include "script/fetch_line.h"
 #include "script/script_args.h"
 
 namespace orun {
@@ -91,6 +92,7 @@ void RegisterFlowCommands(CommandMap& t) {
   t["DV"] = [](Game&) { return HandlerFlow::Next; };
   t["DK"] = [](Game& g) {
     ShowHint(g, ReadArg(g));
+    SetObjective(g, g.panels.HintText);
     return HandlerFlow::Next;
   };
   t["DL"] = [](Game& g) {

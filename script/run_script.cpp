@@ -154,8 +154,9 @@ void RunScript(Game& g) {
 
   s.ScriptRunning = false;
   if (s.HintClearMark) {
+    // A loaded game's first scene is over: the line shows where the party was going.
     s.HintClearMark = false;
-    ShowHint(g, "");
+    ShowHint(g, g.panels.Objective);
   }
   if (s.DialogueShown == 1) WaitKeysReleased(g);
   if (s.NestedScene) {

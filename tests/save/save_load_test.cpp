@@ -456,6 +456,18 @@ TEST(LoadList, FoldersLeftWhereAnOlderVersionKeptFilesAsideDoNotBlockALoad) {
   EXPECT_EQ(l.g.state.LastSlot, 3);
 }
 
+TEST(LoadList, ALoadedGameShowsTheObjectiveItWasSavedWith) {
+  Saving saved(kSlot3, "DK>北の森へ行こう。:DK>　:");
+  GameFixture f;
+  for (const char* name : {"SAVE.DAT", "PARTY3.DAT", "CHR3.DAT"}) fs::copy_file(saved.File(name), f.dir.File(name));
+  // The same story: the objective is read from the line that set it.
+  WriteScenario(f.dir.Path(), {{2, "DK>北の森へ行こう。:A8;"}, {40, "AP>200>1:A8;"}});
+  f.Input(kLoadSlot3);
+  EXPECT_EQ(f.Run(), "idle");
+  EXPECT_EQ(f.game->state.Flags[200], 1);
+  EXPECT_EQ(f.game->panels.HintText, "北の森へ行こう。");
+}
+
 TEST(LoadList, AMissingDirectoryListsTenEmptySlots) {
   GameFixture f;
   FillSlotList(*f.game);
