@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "battle/battle_display.h"
@@ -14,6 +15,7 @@
 #include "core/waits.h"
 #include "field/map_draw.h"
 #include "field/sky_view.h"
+#include "formats/command_args.h"
 #include "music/music.h"
 #include "party/growth.h"
 #include "platform/keys.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kGroups[12][3] = {{1, 2, 3},    {4, 5, 6},    {9, 10, 11},  {12, 13, 14}, {15, 16, 17}, {21, 22, 23},
                                 {26, 27, 28}, {29, 30, 31}, {36, 37, 38}, {41, 42, 43}, {44, 45, 46}, {47, 48, 49}};
+static_assert(std::size(kGroups) == kEncounterGroups, "AM's check knows the groups by this count");
 
 struct BossEntry {
   int monster[2];  // 0: none
@@ -38,10 +41,10 @@ struct BossEntry {
 };
 
 constexpr BossEntry kBosses[12] = {
-    {{7, 0}, {2, 1}, false, 6},  {{8, 0}, {1, 1}, false, 6},  {{18, 0}, {1, 1}, false, 6},
+    {{7, 0}, {2, 1}, false, 6},   {{8, 0}, {1, 1}, false, 6},   {{18, 0}, {1, 1}, false, 6},
     {{19, 20}, {1, 1}, false, 6}, {{24, 25}, {1, 2}, false, 6}, {{32, 0}, {2, 1}, false, 6},
-    {{33, 0}, {2, 1}, false, 6}, {{34, 0}, {2, 1}, false, 6}, {{35, 0}, {2, 1}, false, 6},
-    {{39, 0}, {1, 1}, false, 6}, {{40, 0}, {1, 1}, true, 7},  {{50, 0}, {1, 1}, true, 15},
+    {{33, 0}, {2, 1}, false, 6},  {{34, 0}, {2, 1}, false, 6},  {{35, 0}, {2, 1}, false, 6},
+    {{39, 0}, {1, 1}, false, 6},  {{40, 0}, {1, 1}, true, 7},   {{50, 0}, {1, 1}, true, 15},
 };
 
 // How many times a place is drawn for an enemy before the rules' own way out applies.
@@ -50,9 +53,13 @@ constexpr int kPlaceTries = 100;
 // past this many tries the boss's battle ends with a clear error instead.
 constexpr int kBossPlaceTries = 100000;
 
-int RandomBelow(Game& g, int n) { return static_cast<int>(g.Random() * static_cast<float>(n)); }
+int RandomBelow(Game& g, int n) {
+  return static_cast<int>(g.Random() * static_cast<float>(n));
+}
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 void ResetCountdown(Game& g) {
   FieldState& f = g.field;
@@ -119,7 +126,7 @@ void LoadEnemies(Game& g) {
     size_t s = static_cast<size_t>(slot);
     int d = RandomBelow(g, 3) + 1;
     int group = g.field.EncounterGroup;
-    if (group < 1 || group > 12) {
+    if (group < 1 || group > kEncounterGroups) {
       g.backend.MessageBox("一般モンスター呼び出しデータ不足です。", "ミルファーン", MbIcon::None, MbButtons::Ok);
       c.ChrHP[s] = c.ChrMaxHP[s];
       b.SlotMonster[s] = static_cast<int16_t>(last);
@@ -180,8 +187,8 @@ bool PlaceEnemies(Game& g) {
     }
     if (placed) continue;
     if (boss) {
-      g.backend.MessageBox("ボス" + std::to_string(b.BossNo) + "の置き場所がありません。", "ミルファーン", MbIcon::Error,
-                           MbButtons::Ok);
+      g.backend.MessageBox("ボス" + std::to_string(b.BossNo) + "の置き場所がありません。", "ミルファーン",
+                           MbIcon::Error, MbButtons::Ok);
       for (int rest = slot; rest < kBattleSlots; ++rest) ClearEnemy(g, static_cast<size_t>(rest));
       return false;
     }
@@ -359,7 +366,9 @@ void Victory(Game& g) {
 
 }  // namespace
 
-bool BattleOnScreen(const Game& g) { return g.battle.BattleRunning == 1 || g.battle.ResultShowing; }
+bool BattleOnScreen(const Game& g) {
+  return g.battle.BattleRunning == 1 || g.battle.ResultShowing;
+}
 
 void PlayOutcome(Game& g) {
   BattleState& b = g.battle;
@@ -426,12 +435,16 @@ void RunVoyageBattle(Game& g) {
   g.battle.VoyageBattle = 0;
 }
 
-void BattleWait(Game& g, int ms) { WaitBattleText(g, ms); }
+void BattleWait(Game& g, int ms) {
+  WaitBattleText(g, ms);
+}
 
 void TraceBattle(Game& g, const std::string& text) {
   if (g.TraceAction) g.TraceAction("battle", text);
 }
 
-int OpposingSide(int actor) { return actor < 10 ? 10 : 0; }
+int OpposingSide(int actor) {
+  return actor < 10 ? 10 : 0;
+}
 
 }  // namespace orun

@@ -7,13 +7,16 @@
 #include "core/game.h"
 #include "core/waits.h"
 #include "field/input.h"
+#include "formats/command_args.h"
 #include "script/run_script.h"
 
 namespace orun {
 
 namespace {
 
-size_t Sz(int i) { return static_cast<size_t>(i); }
+size_t Sz(int i) {
+  return static_cast<size_t>(i);
+}
 
 enum Dir { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
 enum Corner { kTop = 1, kRightCorner = 2, kBottom = 3, kLeftCorner = 4 };
@@ -22,22 +25,16 @@ constexpr int kCentre = 1;
 constexpr int kOuter = 4;
 constexpr int kMapX = 390, kMapY = 190;  // the small map's place on the screen
 
-// The exits of each room (rings 1-4, corners 1-4), down, left, right, up: 1 open, 2 open while
-// the inner ring's seal (flag 74) is not set, 0 closed. The centre has one room.
-constexpr std::array<std::array<std::array<uint8_t, 4>, 4>, 5> kExits = {{
-    {},
-    {{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}},
-    {{{2, 1, 0, 1}, {1, 2, 1, 0}, {0, 0, 1, 0}, {0, 1, 2, 1}}},
-    {{{1, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 0, 0}, {1, 1, 1, 0}}},
-    {{{1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 0}, {1, 0, 1, 1}}},
-}};
-
 int Radius(int ring) {
   switch (ring) {
-    case 4: return 100;
-    case 3: return 60;
-    case 2: return 30;
-    default: return 0;
+    case 4:
+      return 100;
+    case 3:
+      return 60;
+    case 2:
+      return 30;
+    default:
+      return 0;
   }
 }
 
@@ -158,12 +155,11 @@ void ShowExits(Game& g) {
   DrawCoreLeader(g);
   const WorldState& w = g.state.world;
   int ring = w.MarkerMode, corner = w.MarkerSub;
-  if (ring < 1 || ring > 4) return;
-  int c = ring == kCentre ? 0 : corner - 1;
-  if (c < 0 || c > 3) return;
+  if (ring < 1 || ring > kOuter || (ring != kCentre && (corner < 1 || corner > 4))) return;
   for (int d = 0; d < 4; ++d) {
-    uint8_t open = kExits[Sz(ring)][Sz(c)][Sz(d)];
-    g.win.EdgeArrows[Sz(d)]->visible = open == 1 || (open == 2 && g.state.Flags[flag::InnerRingSealed] == 0);
+    CoreExit open = CoreRoomExit(ring, corner, d);
+    g.win.EdgeArrows[Sz(d)]->visible =
+        open == CoreExit::Open || (open == CoreExit::OpenUnsealed && g.state.Flags[flag::InnerRingSealed] == 0);
   }
 }
 
@@ -199,8 +195,12 @@ void DrawCoreMap(Game& g) {
   };
   const Mark marks[] = {
       {flag::CoreWayMarked, Rgb(255, 128, 128), {{{95, 112, 105, 112}, {95, 142, 105, 143}, {95, 177, 105, 177}, {}}}},
-      {flag::MiddleRingScene, Rgb(255, 80, 80), {{{65, 65, 75, 75}, {125, 125, 135, 135}, {87, 113, 82, 118}, {117, 82, 112, 87}}}},
-      {flag::InnerRingSealed, Rgb(255, 255, 0), {{{98, 90, 102, 90}, {110, 98, 110, 102}, {98, 110, 102, 110}, {90, 98, 90, 102}}}},
+      {flag::MiddleRingScene,
+       Rgb(255, 80, 80),
+       {{{65, 65, 75, 75}, {125, 125, 135, 135}, {87, 113, 82, 118}, {117, 82, 112, 87}}}},
+      {flag::InnerRingSealed,
+       Rgb(255, 255, 0),
+       {{{98, 90, 102, 90}, {110, 98, 110, 102}, {98, 110, 102, 110}, {90, 98, 90, 102}}}},
   };
   for (const Mark& m : marks) {
     if (g.state.Flags[Sz(m.flagNo)] != 1) continue;

@@ -10,6 +10,7 @@
 #include "base/numbers.h"
 #include "base/scramble.h"
 #include "base/text_codec.h"
+#include "formats/command_args.h"
 #include "formats/command_table.h"
 #include "formats/scenario_record.h"
 #include "graphics/picture_store.h"
@@ -218,6 +219,8 @@ class LineLinter {
       }
       case CommandForm::Plain: {
         const size_t count = desc.args.size();
+        std::vector<std::string> tokens;
+        bool wellFormed = true;
         for (size_t i = 0; i < count; ++i) {
           std::string token;
           if (!NextArgument(token)) {
@@ -227,9 +230,16 @@ class LineLinter {
           if (token.empty()) {
             Error("argument " + std::to_string(i + 1) + " of " + code +
                   " is empty (the game would read the next delimiter as its text; write a full-width space for none)");
+            wellFormed = false;
             continue;
           }
-          CheckArgument(ArgKindOf(desc.args[i]), token, code, i + 1);
+          wellFormed = CheckArgument(ArgKindOf(desc.args[i]), token, code, i + 1) && wellFormed;
+          tokens.push_back(token);
+        }
+        // The ranges the engine refuses a line for, in its own words.
+        if (wellFormed) {
+          std::string problem = ArgumentProblem(code, tokens);
+          if (!problem.empty()) Error(code + ": " + problem);
         }
         break;
       }
@@ -275,7 +285,9 @@ class LineLinter {
     }
   }
 
-  void CheckArgument(ArgKind kind, const std::string& token, const std::string& code, size_t index) {
+  // The form of one argument; false when it is not what its kind needs. The ranges of flags, bytes
+  // and lines are ArgumentProblem's, as for every other argument.
+  bool CheckArgument(ArgKind kind, const std::string& token, const std::string& code, size_t index) {
     auto numeric = [&]() {
       if (IsNumber(token)) return true;
       Error(Quote(token) + " is not a number (argument " + std::to_string(index) + " of " + code + ")");
@@ -283,35 +295,21 @@ class LineLinter {
     };
     switch (kind) {
       case ArgKind::Number:
-        numeric();
-        break;
       case ArgKind::Flag:
-        if (numeric()) {
-          long v = ValueOf(token);
-          if (v < 0 || v > 999) Error("flag number " + std::to_string(v) + " is outside 0..999 (" + code + ")");
-        }
-        break;
       case ArgKind::Byte:
-        if (numeric()) {
-          long v = ValueOf(token);
-          if (v < 0 || v > 255)
-            Error("value " + std::to_string(v) + " of " + code + " does not fit in a byte (0..255)");
-        }
-        break;
+        return numeric();
       case ArgKind::Line:
         if (numeric()) {
           long v = ValueOf(token);
-          if (v < 1 || v > kMaxScenarioLine) {
-            Error("line number " + std::to_string(v) + " of " + code + " is outside 1.." +
-                  std::to_string(kMaxScenarioLine));
-          } else {
+          if (v >= 1 && v <= kMaxScenarioLine) {
             std::string how = code == "B5" || code == "AQ" ? " jumps to line "
                               : code == "AL"               ? " resumes a loaded game at line "
                                                            : " sets a cell's event to line ";
             refs_.push_back({static_cast<int>(v), code + how + std::to_string(v), &line_});
           }
+          return true;
         }
-        break;
+        return false;
       case ArgKind::MapName: {
         std::string rest = token.size() > 3 ? token.substr(3) : "";
         if (token.compare(0, 3, "MAP") != 0 || rest.empty() || !std::all_of(rest.begin(), rest.end(), [](char c) {
@@ -363,6 +361,7 @@ class LineLinter {
       case ArgKind::Path:
         break;
     }
+    return true;
   }
 
   void CheckPicture(const std::string& name, const std::string& code) {
@@ -492,8 +491,8 @@ namespace {
 // A line that neither waits nor draws and ends in a jump: its commands and where it jumps.
 struct SpinStep {
   int target = 0;
-  int testedFlag = -1;         // the flag its closing AQ tests, or -1 for B5
-  std::vector<int> setFlags;   // the flags its AP commands write
+  int testedFlag = -1;        // the flag its closing AQ tests, or -1 for B5
+  std::vector<int> setFlags;  // the flags its AP commands write
 };
 
 std::optional<SpinStep> SpinStepOf(const std::string& text) {

@@ -31,14 +31,12 @@ int16_t ScreenArg(Game& g) {
   return static_cast<int16_t>(n);
 }
 
-// The cell of the shown screen under pixel (x, y); a cell off the screen would address another
-// screen's tiles or none at all, so it is a scenario fault.
+// The cell of the shown screen under pixel (x, y); CheckArguments refused cells off the screen.
 size_t ScreenCell(Game& g, long x, long y) {
-  long column = RoundHalfEven(static_cast<double>(x) / 40.0), row = RoundHalfEven(static_cast<double>(y) / 40.0);
-  if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) {
-    ScenarioFault(g, "マス (" + std::to_string(x) + ", " + std::to_string(y) + ") は画面の外です。");
-  }
-  return static_cast<size_t>(MapCellIndex(g.field.ScreenX, g.field.ScreenY, static_cast<int>(column), static_cast<int>(row)));
+  long column = std::clamp<long>(RoundHalfEven(static_cast<double>(x) / 40.0), 0, kScreenColumns - 1);
+  long row = std::clamp<long>(RoundHalfEven(static_cast<double>(y) / 40.0), 0, kScreenRows - 1);
+  return static_cast<size_t>(
+      MapCellIndex(g.field.ScreenX, g.field.ScreenY, static_cast<int>(column), static_cast<int>(row)));
 }
 
 void TintCell(Game& g, int x, int y) {
@@ -154,12 +152,11 @@ void RegisterMapCommands(CommandMap& t) {
   };
   t["E2"] = [](Game& g) {
     long sx = ArgNumber(g), sy = ArgNumber(g), c = ArgNumber(g), r = ArgNumber(g), n = ArgNumber(g);
+    // CheckArguments keeps the cell on the map and the line in 0..32767.
     if (sx < 0 || sx >= kMapScreensAcross || sy < 0 || sy >= kMapScreensAcross || c < 0 || c >= kScreenColumns ||
-        r < 0 || r >= kScreenRows) {
-      ScenarioFault(g, "画面 (" + std::to_string(sx) + ", " + std::to_string(sy) + ") のマス (" + std::to_string(c) +
-                           ", " + std::to_string(r) + ") はマップの外です。");
+        r < 0 || r >= kScreenRows || n < 0 || n > 32767) {
+      return HandlerFlow::Next;
     }
-    if (n < 0 || n > 32767) ScenarioFault(g, "行番号 " + std::to_string(n) + " は使えません。");
     g.map.MapEvents[static_cast<size_t>(MapCellIndex(static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(c),
                                                      static_cast<int>(r)))] = static_cast<int16_t>(n);
     return HandlerFlow::Next;

@@ -22,22 +22,20 @@ constexpr int kMembers = 5;  // the field has places for five members
   EndWithMessage(g, "キャラクターファイル CHR0.DAT に書き込めません。\nゲームを終了します。", "CHR0.DAT");
 }
 
-int RecordNumber(Game& g, long n) {
-  if (n < 1 || n > 32767) ScenarioFault(g, "キャラクター番号 " + std::to_string(n) + " は使えません。");
-  return static_cast<int>(n);
+// CheckArguments refused record numbers and party places outside these ranges.
+int RecordNumber(long n) {
+  return static_cast<int>(std::clamp(n, 1L, 32767L));
 }
 
-int MemberSlot(Game& g, long k) {
-  if (k < 0 || k >= kMembers)
-    ScenarioFault(g, "パーティーの位置 " + std::to_string(k) + " は 0～4 の範囲にありません。");
-  return static_cast<int>(k);
+int MemberSlot(long k) {
+  return static_cast<int>(std::clamp(k, 0L, static_cast<long>(kMembers - 1)));
 }
 
 }  // namespace
 
 void RegisterPartyCommands(CommandMap& t) {
   t["AE"] = [](Game& g) {
-    int n = RecordNumber(g, ArgNumber(g));
+    int n = RecordNumber(ArgNumber(g));
     CharacterTable c;
     c.ChrName[0] = ReadArg(g);
     long v[20];
@@ -62,9 +60,9 @@ void RegisterPartyCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["AF"] = [](Game& g) {
-    int k = MemberSlot(g, ArgNumber(g));
+    int k = MemberSlot(ArgNumber(g));
     std::string number = ReadArg(g);
-    int n = RecordNumber(g, RoundHalfEven(LeadingNumber(number)));
+    int n = RecordNumber(RoundHalfEven(LeadingNumber(number)));
     std::array<uint8_t, kChrRecord> record{};
     ReadWorkChr(g, n, record);
     g.state.chr.ChrNo[static_cast<size_t>(k)] = static_cast<int16_t>(n);
@@ -76,7 +74,7 @@ void RegisterPartyCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["AJ"] = [](Game& g) {
-    int n = MemberSlot(g, ArgNumber(g));
+    int n = MemberSlot(ArgNumber(g));
     g.state.PartyLast = static_cast<int16_t>(n);
     for (int i = n + 1; i <= 9; ++i) g.state.chr.ChrHP[static_cast<size_t>(i)] = 0;
     return HandlerFlow::Next;

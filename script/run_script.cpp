@@ -10,6 +10,7 @@
 #include "screen/panels.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
+#include "script/script_args.h"
 
 namespace orun {
 
@@ -111,6 +112,7 @@ void RunScript(Game& g) {
       EndWithMessage(g, "シナリオエラー" + std::to_string(s.ScriptLineFetched) + "行に、「" + s.ScriptCode + "」です。",
                      "scenario error", MbIcon::None);
     }
+    CheckArguments(g);
     HandlerFlow flow = it->second(g);
     if (flow == HandlerFlow::Stop) return;
     if (flow == HandlerFlow::Jump) {

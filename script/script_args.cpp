@@ -1,7 +1,11 @@
 #include "script/script_args.h"
 
+#include <vector>
+
 #include "core/data_files.h"
 #include "core/game.h"
+#include "formats/command_args.h"
+#include "formats/command_table.h"
 #include "script/fetch_line.h"
 #include "script/run_script.h"
 
@@ -32,7 +36,9 @@ const std::string& ReadArg(Game& g) {
   return g.script.ScriptToken;
 }
 
-long ArgNumber(Game& g) { return RoundHalfEven(LeadingNumber(ReadArg(g))); }
+long ArgNumber(Game& g) {
+  return RoundHalfEven(LeadingNumber(ReadArg(g)));
+}
 
 int ArgFlag(Game& g) {
   long n = ArgNumber(g);
@@ -46,6 +52,26 @@ int ArgByte(Game& g) {
   long n = ArgNumber(g);
   if (n < 0 || n > 255) ScenarioFault(g, "値 " + std::to_string(n) + " は 0～255 の範囲にありません。");
   return static_cast<int>(n);
+}
+
+void CheckArguments(Game& g) {
+  ScriptState& s = g.script;
+  const CommandSpec* spec = FindCommandSpec(s.ScriptCode);
+  if (!spec || spec->form != CommandForm::Plain || spec->args.empty()) return;
+  const int pos = s.ScriptPos;
+  const std::string token = s.ScriptToken;
+  std::vector<std::string> args;
+  while (args.size() < spec->args.size() && CodePointAt(s.ScriptText, s.ScriptPos) == U'>') {
+    ++s.ScriptPos;
+    ReadToken(g);
+    args.push_back(s.ScriptToken);
+  }
+  s.ScriptPos = pos;
+  s.ScriptToken = token;
+  // A missing argument is the handler's to report, as it reads them.
+  if (args.size() < spec->args.size()) return;
+  std::string problem = ArgumentProblem(spec->code, args);
+  if (!problem.empty()) ScenarioFault(g, problem);
 }
 
 }  // namespace orun

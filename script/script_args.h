@@ -15,4 +15,9 @@ long ArgNumber(Game& game);
 int ArgFlag(Game& game);
 int ArgByte(Game& game);
 
+// Reads the arguments of the command at ScriptPos without moving past them and refuses the line
+// (a scenario fault) when they break a rule of formats/command_args.h; the engine runs this
+// before every handler, the authors' lint runs the same rules.
+void CheckArguments(Game& game);
+
 }  // namespace orun

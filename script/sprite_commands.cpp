@@ -22,11 +22,9 @@ long NumberOf(const std::string& text) {
   return RoundHalfEven(LeadingNumber(text));
 }
 
-// A pixel coordinate argument; the scratch positions are 16-bit.
+// A pixel coordinate argument; the scratch positions are 16-bit (CheckArguments refused the others).
 int16_t CoordArg(Game& g) {
-  long n = ArgNumber(g);
-  if (n < -32768 || n > 32767) ScenarioFault(g, "座標 " + std::to_string(n) + " は範囲外です。");
-  return static_cast<int16_t>(n);
+  return static_cast<int16_t>(std::clamp(ArgNumber(g), -32768L, 32767L));
 }
 
 // The character at ScriptPos, without moving past it.
@@ -150,14 +148,11 @@ HandlerFlow SpritePath(Game& g, bool intoBackground) {
   return HandlerFlow::Next;
 }
 
-// Entry n of the small-sprite sheet in Loading, at x, y of the play area. An entry whose cell or mask
-// lies outside the sheet is a fault of the scenario.
+// Entry n of the small-sprite sheet in Loading, at x, y of the play area. CheckArguments refused
+// entries off the sheet; a sheet AU did not load draws what its clipped cells hold.
 void DrawSmallSprite(Game& g, long n, int x, int y) {
   const Surface& sheet = g.surf.Loading;
   long sx = n % 8 * kCell, sy = n / 8 * 80;
-  if (n < 0 || n > 9999 || sx + kCell > sheet.Width() || sy + 80 > sheet.Height()) {
-    ScenarioFault(g, "小さな絵の番号 " + std::to_string(n) + " はシートにありません。");
-  }
   DrawMasked(Play(g), x, y, kCell, kCell, sheet, static_cast<int>(sx), static_cast<int>(sy),
              static_cast<int>(sy) + kCell);
   Tint(g, x, y);

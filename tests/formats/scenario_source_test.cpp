@@ -61,10 +61,10 @@ TEST(ScenarioLint, EachFaultIsOneErrorWithFileAndLine) {
       {"10: AC>MAP99:A8;", "error: AC loads map 99, but the map file holds 3 maps"},
       {"10: AC>MAP00:A8;", "error: AC loads map 0: map numbers start at 1"},
       {"10: AC>04:A8;", "error: AC needs a map name MAP and a number"},
-      {"10: AP>1000>1:A8;", "error: flag number 1000 is outside 0..999 (AP)"},
-      {"10: AN>-1>1:A8;", "error: flag number -1 is outside 0..999 (AN)"},
-      {"10: AP>5>256:A8;", "error: value 256 of AP does not fit in a byte (0..255)"},
-      {"10: BG>255.5:A8;", "error: value 256 of BG does not fit in a byte (0..255)"},
+      {"10: AP>1000>1:A8;", "error: AP: フラグ番号 1000 は 0～999 の範囲にありません。"},
+      {"10: AN>-1>1:A8;", "error: AN: フラグ番号 -1 は 0～999 の範囲にありません。"},
+      {"10: AP>5>256:A8;", "error: AP: 値 256 は 0～255 の範囲にありません。"},
+      {"10: BG>255.5:A8;", "error: BG: 値 256 は 0～255 の範囲にありません。"},
       {"10: A6>はい,そうです:A8;", "error: a comma cannot be stored"},
       {"10: A6>\"はい\":A8;", "error: a double quote cannot be stored"},
       {"10: A6>♥:A8;", "error: text the code page CP932 cannot hold: ♥"},
@@ -151,16 +151,19 @@ TEST(ScenarioLint, WarnsOfJumpCyclesThatNeverWait) {
     }
     return found;
   };
-  EXPECT_EQ(spins("20: B5>20;\n"), "story.txt:2: warning: lines 20 -> 20 jump round without a wait: a scene that gets there never ends\n");
-  EXPECT_EQ(spins("20: B5>21;\n21: AP>010>001:B5>20;\n"),
-            "story.txt:2: warning: lines 20 -> 21 -> 20 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(spins("20: B5>20;\n"),
+            "story.txt:2: warning: lines 20 -> 20 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(
+      spins("20: B5>21;\n21: AP>010>001:B5>20;\n"),
+      "story.txt:2: warning: lines 20 -> 21 -> 20 jump round without a wait: a scene that gets there never ends\n");
   EXPECT_NE(spins("20: AQ>000>000>20;\n"), "");  // nothing changes flag 0
   EXPECT_NE(spins("20: DH:AP>011>001:AQ>000>000>20;\n"), "");
   // A wait, a condition the cycle can change, or a way out of the cycle: no warning.
   EXPECT_EQ(spins("20: B7>100:B5>20;\n"), "");
   EXPECT_EQ(spins("20: AP>000>001:AQ>000>000>20;\n"), "");
   EXPECT_EQ(spins("20: B5>21;\n21: A8;\n"), "");
-  EXPECT_EQ(spins("20: B5>21;\n21: B5>21;\n"), "story.txt:3: warning: lines 21 -> 21 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(spins("20: B5>21;\n21: B5>21;\n"),
+            "story.txt:3: warning: lines 21 -> 21 jump round without a wait: a scene that gets there never ends\n");
 }
 
 TEST(ScenarioSource, FormatFaultsNameTheirPlace) {
