@@ -294,7 +294,7 @@ TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   EXPECT_TRUE(Has(end, "\"exit_code\": 0"));
   EXPECT_TRUE(Has(end, "\"text\": \"ゲーム終了します。\", \"caption\": \"ミルファーン\""))
       << Field(end, "message_boxes");
-  EXPECT_EQ(Count(end, "\"text\": "), 1u) << "no scenario error box, no reload after a defeat";
+  EXPECT_EQ(UnexpectedBoxes(end).size(), 1u) << "no scenario error box, no reload after a defeat";
 
   // The last save loads back into the core, and its arrow leads on into the centre.
   ASSERT_EQ(sim.Run("core_save_reload.txt", "reload", 1), 0);

@@ -81,7 +81,7 @@ TEST(ActFourBeacons, TheBlueBeaconTheMechanicGirlTheBlueDragonAndBackIntoTheSky)
   EXPECT_TRUE(Has(sky, "\"place_name\": \"ミルファーンの空\"")) << sky;
   EXPECT_TRUE(Has(sky, "\"mode\": 1,")) << sky;
   std::string end = ReadFile(run.work.File("state.json"));
-  EXPECT_TRUE(Has(end, "\"message_boxes\": []")) << end;
+  EXPECT_TRUE(UnexpectedBoxes(end).empty()) << end;
 }
 
 }  // namespace

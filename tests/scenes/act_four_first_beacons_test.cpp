@@ -148,7 +148,7 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   std::string end = ReadFile(run.work.File("state.json"));
   EXPECT_TRUE(Has(end, "\"place_name\": \"ミルファーンの空\"")) << end;
   EXPECT_TRUE(Has(end, "\"ship\": {\"x\": 644, \"y\": 136, \"mode\": 1,")) << end;
-  EXPECT_TRUE(Has(end, "\"message_boxes\": []")) << end;
+  EXPECT_TRUE(UnexpectedBoxes(end).empty()) << end;
   EXPECT_GE(Chr(end, 0, "level"), 19);
   EXPECT_LE(Chr(end, 0, "level"), 21);
   for (int member = 0; member <= 4; ++member) EXPECT_EQ(Chr(end, member, "hp"), Chr(end, member, "max_hp")) << member;

@@ -118,7 +118,7 @@ TEST(ActFourLastBeacons, TheGoldenAndTheWhiteBeaconToTheCoresSea) {
   EXPECT_TRUE(Has(act5, "\"name\": \"りり\"")) << act5;
   EXPECT_FALSE(Has(act5, "\"name\": \"エルナ\"")) << act5;
   ExpectFlags(act5, {{70, 2}, {35, 1}, {36, 1}, {37, 1}, {38, 1}}, "act 5");
-  EXPECT_TRUE(Has(ReadFile(run.work.File("state.json")), "\"message_boxes\": []"));
+  EXPECT_TRUE(UnexpectedBoxes(ReadFile(run.work.File("state.json"))).empty());
 
   // Slot 4 resumes beside the mechanic girl in the wasteland (line 424, then the screen's entry
   // line), with the party of the white beacon.

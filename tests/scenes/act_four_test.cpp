@@ -74,7 +74,7 @@ TEST(ActFour, BoardingTheShipItsInsideTheCastleAndBackIntoTheSky) {
   std::string end = Json(run.work.File("state.json"));
   EXPECT_TRUE(Has(end, "\"ship\": {\"x\": 339, \"y\": 181, \"mode\": 1,")) << end;
   EXPECT_TRUE(Has(end, "\"place_name\": \"ミルファーンの空\"")) << end;
-  EXPECT_TRUE(Has(end, "\"message_boxes\": []")) << end;
+  EXPECT_TRUE(UnexpectedBoxes(end).empty()) << end;
   EXPECT_EQ(log.find("battle start"), std::string::npos) << "no battle on this short way";
 }
 

@@ -116,7 +116,7 @@ TEST(ContentTools, ScenarioCompilesDecompilesAndRunsInTheGame) {
   ASSERT_EQ(t.Run("sim --data game --state state.json"), 0) << t.out;
   std::string state = ReadFile(t.work.File("state.json"));
   EXPECT_NE(state.find("\"end\": \"idle\""), std::string::npos) << state;
-  EXPECT_NE(state.find("\"message_boxes\": []"), std::string::npos) << state;
+  EXPECT_TRUE(UnexpectedBoxes(state).empty()) << state;
 }
 
 TEST(ContentTools, CoverageTellsWhatTheRunsReachedOfLinesCodesAndEventCells) {

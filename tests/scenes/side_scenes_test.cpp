@@ -280,7 +280,7 @@ TEST_P(SideScenesTest, TheWalkRunsItsSideScenesWithoutAScenarioError) {
   // message box: a scenario error shows one.
   EXPECT_EQ(log.find(" battle defeat"), std::string::npos) << walk.input;
   std::string end = ReadFile(run.work.File("state.json"));
-  EXPECT_NE(end.find("\"message_boxes\": []"), std::string::npos) << end;
+  EXPECT_TRUE(UnexpectedBoxes(end).empty()) << end;
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, SideScenesTest, ::testing::ValuesIn(kWalks),

@@ -160,7 +160,7 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   EXPECT_TRUE(sim.Has("\"map_no\": 1,"));
   EXPECT_TRUE(sim.Has("\"area_name\": \"ミルン村\""));
   EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5"));
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "every speaker has a face";
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << "every speaker has a face";
 
   // One page short: the run ends waiting on the last page.
   input = "key Enter\n";
@@ -185,7 +185,7 @@ TEST(Sim, TheShippedVillageOpensOnTheFieldAndItsStreetsCanBeWalked) {
   EXPECT_TRUE(sim.Has("\"screen\": [1, 2]")) << sim.State();
   EXPECT_TRUE(sim.Has("\"place_name\": \"村の通り\"")) << sim.State();
   EXPECT_TRUE(sim.Has("\"party_last\": 0")) << sim.State();
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << sim.State();
 }
 
 // A player's way through act 1: the elder's house (テリーザ joins), the square, the inn, a rest
@@ -242,7 +242,7 @@ TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
   ASSERT_EQ(sim.Run(kToTheInnAndSave), 0);
   EXPECT_TRUE(sim.Has("\"party_last\": 1,")) << sim.State();
   EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << sim.State();
   for (const char* name : {"SAVE.DAT", "PARTY1.DAT", "CHR1.DAT"})
     EXPECT_TRUE(fs::exists(sim.game + "/" + name)) << name;
   std::string saved = ReadFile(sim.work.File("shots/p_saved.json"));
@@ -261,7 +261,7 @@ TEST(Sim, TheInnSavesAndTheTitleLoadsThatSaveBack) {
     EXPECT_EQ(line(loaded), line(saved)) << field;
   }
   EXPECT_TRUE(sim.Has("\"last_slot\": 1,")) << sim.State();
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << sim.State();
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << sim.State();
 }
 
 // Size and change time of every entry under a folder, the folder itself included.
@@ -325,7 +325,7 @@ TEST(Sim, AReadOnlyGameFolderIsPlayedSavedAndLoadedWithTheFilesInThePlayersFolde
     EXPECT_FALSE(Line(saved, field).empty()) << field;
     EXPECT_EQ(Line(loaded, field), Line(saved, field)) << field;
   }
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "told only the first time\n" << sim.State();
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << "told only the first time\n" << sim.State();
   EXPECT_EQ(Snapshot(sim.game), before) << "the game folder was written to";
 
   // An orderly exit keeps the window place in the player's settings, started from the shipped ones.
@@ -365,7 +365,7 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   ASSERT_EQ(sim.Run(kToTheWhiteDragon, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
   std::string state = sim.State();
   std::string log = ReadFile(sim.work.File("log.txt"));
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error and no reload after a defeat\n" << state;
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty()) << "no scenario error and no reload after a defeat\n" << state;
 
   // Every battle in order: what started it and how it ended.
   std::vector<std::pair<std::string, std::string>> battles;
@@ -439,8 +439,9 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   ASSERT_EQ(sim.Run(kToTheCastle, "--seed 1 --log '" + sim.work.File("log.txt") + "'"), 0);
   std::string state = sim.State();
   std::string log = ReadFile(sim.work.File("log.txt"));
-  EXPECT_TRUE(sim.Has("\"message_boxes\": []")) << "no scenario error, no group-0 battle and no reload after a defeat\n"
-                                                << state;
+  EXPECT_TRUE(UnexpectedBoxes(sim.State()).empty())
+      << "no scenario error, no group-0 battle and no reload after a defeat\n"
+      << state;
 
   // The messenger at the inn takes over once the dragon is gone: the carriage scene loads map 6.
   // Line 83 leads to 201; then the carriage (205), the castle gate (225), the night (263), the key
@@ -576,7 +577,7 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
                         "--seed " + std::to_string(seed) + " --log '" + other.work.File("log.txt") + "'"),
               0);
     std::string end = other.State(), played = ReadFile(other.work.File("log.txt"));
-    EXPECT_TRUE(other.Has("\"message_boxes\": []")) << end;
+    EXPECT_TRUE(UnexpectedBoxes(other.State()).empty()) << end;
     EXPECT_EQ(played.find(" battle defeat"), std::string::npos);
     size_t at = 0;
     for (const char* boss : {" battle start boss 3 18\n", " battle start boss 5 24 25\n",

@@ -66,7 +66,7 @@ TEST(TestPanelScene, FromTheTitleStraightToTheLastBattle) {
   std::string state = ReadFile(run.work.File("state.json"));
   EXPECT_TRUE(Has(state, "\"end\": \"idle\"")) << state;
   EXPECT_TRUE(Has(state, "\"panels_visible\": [8]")) << state;
-  EXPECT_TRUE(Has(state, "\"message_boxes\": []")) << state;
+  EXPECT_TRUE(UnexpectedBoxes(state).empty()) << state;
 }
 
 TEST(TestPanelScene, WithoutTheSwitchTheMenuEndsAtClose) {

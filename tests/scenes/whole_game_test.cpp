@@ -209,7 +209,7 @@ TEST(WholeGame, ActsThreeAndFourFromASaveAtTheEndOfActTwo) {
   ASSERT_EQ(run.Sim(input, 3), 0) << ReadFile(run.work.File("stderr.txt"));
   const std::string state = run.State(), log = run.Log();
   KeepSceneLog(run.work.File("log.txt"), "acts-three-and-four");
-  EXPECT_TRUE(Has(state, "\"message_boxes\": []")) << state.substr(0, 300);
+  EXPECT_TRUE(UnexpectedBoxes(state).empty()) << state.substr(0, 300);
   EXPECT_EQ(FirstLine(log), 112) << "the load resumes at the forest ruin";
 
   // The castle, エリシオン, each beacon site landed on and its boss won, to the sea of the core.

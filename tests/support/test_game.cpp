@@ -71,6 +71,23 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
+std::vector<std::string> UnexpectedBoxes(const std::string& state) {
+  std::vector<std::string> texts;
+  size_t at = state.find("\"message_boxes\": [");
+  if (at == std::string::npos) return texts;
+  size_t end = state.find("],\n", at);  // a text's own line breaks are written as \n
+  const std::string key = "\"text\": \"";
+  for (at = state.find(key, at); at != std::string::npos && at < end; at = state.find(key, at)) {
+    std::string text;
+    for (at += key.size(); at < state.size() && state[at] != '"'; ++at) {
+      if (state[at] == '\\' && at + 1 < state.size()) ++at;
+      text += state[at];
+    }
+    if (text != "上書きしますか？") texts.push_back(text);
+  }
+  return texts;
+}
+
 std::string ScenarioRecord(const std::string& dir, int n) {
   std::string all = ReadFile(dir + "/ORUN.DAT");
   if (all.size() < static_cast<size_t>(n) * 500) return "";

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "platform/headless/headless_backend.h"
@@ -31,6 +32,9 @@ std::string ReadFile(const std::string& path);
 // NAME.log, so that `orun-tool coverage --data build/game FOLDER/*.log` tells what the tests
 // reached together.
 void KeepSceneLog(const std::string& logFile, const std::string& name);
+// The texts of a state JSON's message boxes, less the question a player answers in play before a
+// save over a slot that holds a game (上書きしますか？): what is left is a fault or a notice.
+std::vector<std::string> UnexpectedBoxes(const std::string& state);
 // Record n (1-based) of ORUN.DAT, unscrambled.
 std::string ScenarioRecord(const std::string& dir, int n);
 
