@@ -76,6 +76,12 @@ std::string FitName(const std::string& utf8, size_t bytes) {
   return out;
 }
 
+std::string NameField(const std::string& utf8) {
+  // 20 bytes never hold more than 20 characters.
+  std::string name = FromCp932(FitName(utf8));
+  return name.append(static_cast<size_t>(kChrNameChars) - CharCount(name), ' ');
+}
+
 namespace {
 
 template <class T>

@@ -16,6 +16,7 @@ class Game;
 constexpr int kWindowPlaceRecord = 538;  // left, top, state, note: four records from here
 constexpr int kChrRecord = 88;
 constexpr int kChrNameBytes = 20;
+constexpr int kChrNameChars = 20;  // the name field of a party file, in characters
 // The largest character archive: record numbers are 16-bit.
 constexpr size_t kMaxChrFileBytes = static_cast<size_t>(32767) * kChrRecord;
 
@@ -42,6 +43,9 @@ bool ReadWorkChr(Game& game, int n, std::array<uint8_t, kChrRecord>& record);
 bool WriteWorkChr(Game& game, int n, const std::array<uint8_t, kChrRecord>& record);
 // A name in 20 bytes of the code page: as many whole characters as fit, then blanks.
 std::string FitName(const std::string& utf8, size_t bytes = kChrNameBytes);
+// A name as a party file holds it: the name as the character archive keeps it (`FitName`), then
+// blanks to 20 characters, however many bytes its characters take in the code page.
+std::string NameField(const std::string& utf8);
 
 // Shows a scenario fault naming the line (the line last fetched, or `line`) and the problem, then
 // ends the program.

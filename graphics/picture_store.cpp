@@ -1,5 +1,7 @@
 #include "graphics/picture_store.h"
 
+#include <algorithm>
+
 #include "graphics/png_codec.h"
 
 namespace orun {
@@ -44,6 +46,18 @@ std::span<const CatalogueEntry> Catalogue() { return kCatalogue; }
 const CatalogueEntry* FindCatalogueEntry(std::string_view name) {
   for (const CatalogueEntry& e : kCatalogue) {
     if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+const CatalogueEntry* FindCatalogueEntryAnyCase(std::string_view name) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto same = [&](std::string_view a) {
+    return a.size() == name.size() &&
+           std::equal(a.begin(), a.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  };
+  for (const CatalogueEntry& e : kCatalogue) {
+    if (same(e.name)) return &e;
   }
   return nullptr;
 }

@@ -23,6 +23,8 @@ struct CatalogueEntry {
 std::span<const CatalogueEntry> Catalogue();
 // The entry called exactly `name`, or nullptr.
 const CatalogueEntry* FindCatalogueEntry(std::string_view name);
+// The entry called `name` in any letter case, as a file name is found, or nullptr.
+const CatalogueEntry* FindCatalogueEntryAnyCase(std::string_view name);
 
 class PictureStore {
  public:

@@ -56,7 +56,7 @@ std::string EncodeParty(const SavedParty& p) {
   w.Number(p.PartyLast);
   const CharacterTable& c = p.chr;
   for (size_t k = 0; k < 5; ++k) {
-    w.Text(FromCp932(FitName(c.ChrName[k])));
+    w.Text(NameField(c.ChrName[k]));
     for (long long v :
          {static_cast<long long>(c.ChrHP[k]), static_cast<long long>(c.ChrMaxHP[k]), static_cast<long long>(c.ChrMP[k]),
           static_cast<long long>(c.ChrMaxMP[k]), static_cast<long long>(c.ChrSpeed[k]),
@@ -141,6 +141,7 @@ bool DecodeParty(const std::string& bytes, SavedParty& p, std::string* error) {
   for (size_t k = 0; k < 5; ++k) {
     std::string name;
     if (!r.Text(name)) return false;
+    // Files written before names were counted in characters pad them to 20 bytes; both read alike.
     c.ChrName[k] = FromCp932(FitName(name));
     bool ok = r.Number(c.ChrHP[k]) && r.Number(c.ChrMaxHP[k]) && r.Number(c.ChrMP[k]) && r.Number(c.ChrMaxMP[k]) &&
               r.Number(c.ChrSpeed[k]) && r.Number(c.ChrAttack[k]) && r.Number(c.ChrDefence[k]) &&

@@ -115,7 +115,7 @@ void RegisterCoreCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["DJ"] = [](Game& g) {
-    g.field.SkyWideView = ArgByte(g) != 0;
+    g.field.SkyWideView = ArgByte(g) == 1;  // 1 the wide view; any other value the usual one
     g.state.Flags[flag::AnimationWait] = 100;
     g.state.Flags[flag::BattleTextWait] = 100;
     g.state.Flags[flag::WalkWait] = 100;

@@ -38,7 +38,7 @@ void RegisterEffectCommands(CommandMap& t) {
     }
     PlayEffect(g, 33);
     play.FillRect(195, 0, 211, 200, kBlack);
-    play.BitBlt(195, 0, 211, 200, g.surf.Tint, 195, 0, Rop::MergePaint);
+    play.BitBlt(195, 0, 40, 40, g.surf.Tint, 195, 0, Rop::MergePaint);
     g.win.Playfield->Refresh();
     PumpEvents(g);
     WaitPumping(g, 500);

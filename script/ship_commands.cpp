@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/waits.h"
 #include "field/sky_view.h"
+#include "graphics/picture_store.h"
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
@@ -81,11 +82,13 @@ void RegisterShipCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["DN"] = [](Game& g) {
-    // The ship rises: the ground falls away under the haze, one frame per two pixels.
+    // The ship rises and flies north: the ground below is drawn afresh from each place on the world
+    // map (the wide view), the haze over it, one frame per two pixels.
     g.state.world.ShipX = 100;
     FrameClockStart(g);
     for (int y = 380; y >= 200; y -= 2) {
       g.state.world.ShipY = static_cast<int16_t>(y);
+      DrawSkyBands(g, g.win.Playfield->image, 80, 600);
       g.win.Playfield->image.BitBlt(0, 185, 600, 40, g.surf.Horizon, 0, 0, Rop::MergePaint);
       g.win.Playfield->Refresh();
       FrameWait(g, 20);
@@ -94,7 +97,9 @@ void RegisterShipCommands(CommandMap& t) {
   };
   t["BY"] = [](Game& g) {
     ReadArg(g);
-    g.surf.WorldMap = LoadNamedPicture(g, "ALLMAP");
+    // The world map is asked for as "Allmap"; like a file's, its name is found in any letter case.
+    const CatalogueEntry* entry = FindCatalogueEntryAnyCase("Allmap");
+    g.surf.WorldMap = LoadNamedPicture(g, entry ? entry->name : "Allmap");
     return HandlerFlow::Next;
   };
   t["BZ"] = [](Game& g) {

@@ -276,8 +276,14 @@ void RegisterSpriteCommands(CommandMap& t) {
     return HandlerFlow::Next;
   };
   t["CC"] = [](Game& g) {
-    // Character 010 takes battle slot 9 for the scripted fight that follows.
+    // Character 010 takes battle slot 9 for the scripted fight that follows, standing where it is
+    // drawn, so a dragon-mode attack after it starts from there.
+    BattleState& b = g.battle;
     g.state.chr.ChrNo[9] = 10;
+    b.SlotX[9] = 480;
+    b.SlotY[9] = 200;
+    b.SlotW[9] = b.SlotH[9] = kCell;
+    b.SlotScale[9] = 1;
     DrawMasked(Play(g), 480, 200, kCell, kCell, LoadNamedPicture(g, "P010"), kCell, 0, 80);
     Tint(g, 480, 200);
     return HandlerFlow::Next;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core/flags.h"
 #include "formats/map_file.h"
 #include "tests/support/test_game.h"
@@ -165,14 +168,46 @@ TEST(ShipCommands, PerspectiveViewLeftRightOrAnError) {
   EXPECT_EQ(s.f.backend.MessageBoxes().back().text, "エラー CL");
 }
 
-TEST(ShipCommands, TheWorldMapPictureAndTheClimb) {
-  Sky s({{2, "A8;"}, {20, "BY>x:DN:A8;"}});
-  uint32_t t0 = s.g.backend.Now();
+TEST(ShipCommands, TheWorldMapPictureIsFoundInAnyLetterCase) {
+  Sky s({{2, "A8;"}, {20, "BY>x:A8;"}});
   ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.g.surf.WorldMap, *s.g.pictures.Find("ALLMAP"));
+  EXPECT_TRUE(s.f.backend.MessageBoxes().empty());
+  // The scene asks for "Allmap"; an exact lookup would not find it.
+  EXPECT_EQ(FindCatalogueEntry("Allmap"), nullptr);
+  ASSERT_NE(FindCatalogueEntryAnyCase("Allmap"), nullptr);
+  EXPECT_EQ(FindCatalogueEntryAnyCase("Allmap")->name, "ALLMAP");
+  EXPECT_EQ(FindCatalogueEntryAnyCase("Allmap2"), nullptr);
+}
+
+TEST(ShipCommands, TheClimbFliesNorthOverTheGroundUnderTheHaze) {
+  Sky s({{2, "A8;"}, {20, "DN:A8;"}});
+  s.g.surf.Horizon.Set(10, 5, kBlack);  // merged: black haze shows white
+  uint32_t t0 = s.g.backend.Now();
+  std::map<std::string, Pixel> ground;  // the nearest band's left edge in the middle of a frame
+  s.f.backend.onShot = [&](const std::string& name) { ground[name] = s.Shown(0, 290); };
+  s.f.Input("@" + std::to_string(t0 + 10) + " shot first\n@" + std::to_string(t0 + 45 * 20 + 10) + " shot half\n");
+  ASSERT_EQ(s.f.RunScene(20), "ended");
   EXPECT_EQ(s.g.state.world.ShipX, 100);
   EXPECT_EQ(s.g.state.world.ShipY, 200);
   EXPECT_EQ(s.g.backend.Now() - t0, 91u * 20);  // one frame per two pixels of the climb
+  // The wide view from each place of the climb: 80 wide from 40 left of the ship, across the
+  // whole width, its nearest band 13 rows above the ship.
+  EXPECT_EQ(ground["first"], s.World(60, 367));
+  EXPECT_EQ(ground["half"], s.World(60, 277));
+  EXPECT_EQ(s.Shown(0, 290), s.World(60, 187));
+  EXPECT_EQ(s.Shown(599, 399), s.World(139, 199));
+  EXPECT_EQ(s.Shown(10, 190), kWhite);
+}
+
+TEST(ShipCommands, OnlyDJ1TurnsOnTheWideView) {
+  Sky s({{2, "A8;"}, {20, "DJ>1:A8;"}, {21, "DJ>0:A8;"}, {22, "DJ>2:A8;"}});
+  for (auto [line, wide] : {std::pair{20, true}, {21, false}, {20, true}, {22, false}}) {
+    s.g.state.Flags[flag::WalkWait] = 30;
+    ASSERT_EQ(s.f.RunScene(line), "ended");
+    EXPECT_EQ(s.g.field.SkyWideView, wide) << line;
+    EXPECT_EQ(s.g.state.Flags[flag::WalkWait], 100) << line;
+  }
 }
 
 }  // namespace

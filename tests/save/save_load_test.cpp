@@ -11,6 +11,7 @@
 #include <map>
 
 #include "base/scramble.h"
+#include "base/text_codec.h"
 #include "core/data_files.h"
 #include "core/program_end.h"
 #include "save/save_files.h"
@@ -49,6 +50,38 @@ TEST(SaveFiles, APartyFileHoldsItsValuesInOrderAndReadsBack) {
   std::string why;
   ASSERT_TRUE(DecodeParty(bytes, back, &why)) << why;
   EXPECT_EQ(EncodeParty(back), bytes);
+}
+
+TEST(SaveFiles, NamesAreWrittenAsTwentyCharactersAndEitherPaddingReadsBack) {
+  struct Case {
+    const char* name;
+    const char* written;  // between the quotes, as the file's code page has it
+    const char* older;    // the same name padded to 20 bytes, as earlier saves hold it
+  };
+  const Case cases[] = {
+      {"zize", "zize                ", "zize                "},
+      {"テリーザ", "テリーザ                ", "テリーザ            "},
+      {"十文字ちょうどの長い名前", "十文字ちょうどの長い          ",
+       "十文字ちょうどの長い"},  // cut as the archive cuts it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedParty p;
+    p.chr.ChrName[0] = FromCp932(FitName(c.name));  // as the character archive gives it
+    std::string bytes = EncodeParty(p);
+    std::string field = "\"" + ToCp932(c.written) + "\"\r\n";
+    EXPECT_EQ(bytes.substr(bytes.find('"'), field.size()), field);
+
+    std::string older = bytes;
+    older.replace(older.find('"'), field.size(), "\"" + ToCp932(c.older) + "\"\r\n");
+    for (const std::string& file : {bytes, older}) {
+      SavedParty back;
+      std::string why;
+      ASSERT_TRUE(DecodeParty(file, back, &why)) << why;
+      EXPECT_EQ(back.chr.ChrName[0], p.chr.ChrName[0]);
+      EXPECT_EQ(EncodeParty(back), bytes);
+    }
+  }
 }
 
 TEST(SaveFiles, ShortOrMistypedPartyFilesAreRefused) {

@@ -35,11 +35,15 @@ TEST_F(EffectCommands, EachNumberedEffectPlays) {
 }
 
 TEST_F(EffectCommands, DGBrightensTheSkysCentreThenLeavesItDark) {
+  // A yellow tint: merged over black it leaves blue.
+  g.surf.Tint.Clear(Rgb(255, 255, 0));
   // Four steps and the closing wait, half a second each, besides the flash itself.
   EXPECT_GE(Run(24), 2500u);
-  // The rectangle ends black on the play area (the tint, white here, merged over it) and in the map.
-  EXPECT_EQ(g.win.Playfield->image.Get(300, 100), kBlack);
-  EXPECT_EQ(g.win.Playfield->image.Get(195, 0), kBlack);
+  // The rectangle ends black on the play area and in the map; the tint goes over its top-left cell.
+  const Surface& play = g.win.Playfield->image;
+  EXPECT_EQ(play.Get(195, 0), Rgb(0, 0, 255));
+  EXPECT_EQ(play.Get(234, 39), Rgb(0, 0, 255));
+  for (auto [x, y] : {std::pair{235, 0}, {195, 40}, {300, 100}, {405, 199}}) EXPECT_EQ(play.Get(x, y), kBlack) << x;
   EXPECT_EQ(g.surf.CleanMap.Get(405, 199), kBlack);
 }
 

@@ -210,6 +210,17 @@ TEST(SpriteCommands, WalkTakesTwoHalfStepsPerCellAtWalkDelayTimes45) {
   }
 }
 
+TEST(SpriteCommands, ThreeLettersAfterThePlaceAreAFacingAndTwoCells) {
+  // "X000Y160CCC": the first C faces the sprite right where it is placed; the two after it walk.
+  Scene s("A2>010>X000Y160CCC:A8;");
+  ASSERT_EQ(s.Run(), "ended");
+  EXPECT_EQ(s.Elapsed(), 4u * 90);
+  EXPECT_EQ(s.g.script.ArgX, 80);
+  EXPECT_EQ(s.g.script.ArgY, 160);
+  EXPECT_TRUE(CellIs(s.Screen(), 80, 160, SheetOf(s.g, "P010").Frame(2, 1, kBack)));
+  EXPECT_EQ(s.Screen().Get(120, 160), kScreen);
+}
+
 TEST(SpriteCommands, FacingLockWalksWithoutTurning) {
   struct Case {
     const char* line;
@@ -358,9 +369,14 @@ TEST(SpriteCommands, WhiteColumnAndItsRestore) {
 TEST(SpriteCommands, FixedSpriteCells) {
   {
     Scene s("CC:A8;");
+    BattleState& b = s.g.battle;
+    b.SlotX[9] = 120, b.SlotY[9] = 160, b.SlotW[9] = b.SlotH[9] = 80, b.SlotScale[9] = 2;
     ASSERT_EQ(s.Run(), "ended");
     EXPECT_TRUE(CellIs(s.Screen(), 480, 200, SheetOf(s.g, "P010").Frame(1, 0, kScreen)));
+    // Slot 9 is the character drawn, where it is drawn, at its own size.
     EXPECT_EQ(s.g.state.chr.ChrNo[9], 10);
+    EXPECT_EQ(std::vector<int>({b.SlotX[9], b.SlotY[9], b.SlotW[9], b.SlotH[9], b.SlotScale[9]}),
+              std::vector<int>({480, 200, 40, 40, 1}));
   }
   {
     Scene s("CC:CD:A8;");
