@@ -128,11 +128,7 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
   // reload after a lost battle), nothing on stderr.
   EXPECT_TRUE(Has(state, "\"end\": \"exit\"")) << state.substr(0, 300);
   EXPECT_TRUE(Has(state, "\"exit_code\": 0")) << state.substr(0, 300);
-  size_t boxes = state.find("\"message_boxes\": [");
-  ASSERT_NE(boxes, std::string::npos);
-  std::string shown = state.substr(boxes, state.find(']', boxes) - boxes);
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), '{'), 1) << shown;
-  EXPECT_TRUE(Has(shown, "ゲーム終了します。")) << shown;
+  EXPECT_EQ(UnexpectedBoxes(state), std::vector<std::string>{"ゲーム終了します。"});
   EXPECT_EQ(ReadFile(run.work.File("stderr.txt")), "");
 
   // Every boss in the story's order, every battle won.
