@@ -300,7 +300,11 @@ void BackToField(Game& g) {
   ResetCountdown(g);
   RequestPiece(g, 0);
   RequestPiece(g, g.state.Flags[flag::MusicPiece]);
-  if (g.state.ShipMode) DrawSkyView(g);
+  if (g.state.ShipMode) {
+    // The battle hid the ship's shadow and its mark on the small map; the sky has it back.
+    DrawSkyView(g);
+    ShowShipMarkers(g);
+  }
   if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
 }
 
