@@ -396,6 +396,7 @@ void PlayOutcome(Game& g) {
   if (b.BattleExit == 1) {
     BackToField(g);
     g.field.BattleResult = 2;
+    ShowHint(g, "戦闘から撤退した。");
     TraceBattle(g, "retreat");
   } else if (b.BattleExit == 2) {
     FlushKeys(g);

@@ -103,6 +103,7 @@ class Control {
   void BringToFront();
 
   Form* OwnerForm();
+  const Form* OwnerForm() const;
   bool Shown() const;        // visible, and every container too
   bool EnabledDeep() const;  // enabled, and every container too
   // Position of the control's top-left inside its form's client area.
@@ -155,9 +156,12 @@ class PlayArea : public PictureBox {
 class CommandButton : public Control {
  public:
   explicit CommandButton(std::string controlName) : Control(ControlKind::CommandButton, std::move(controlName)) {}
-  const Surface* face = nullptr;          // graphical face, drawn centred
+  const Surface* face = nullptr;  // graphical face, drawn centred
   const Surface* disabledFace = nullptr;
-  bool pressed = false;                    // shown pushed in (mouse held on it)
+  bool pressed = false;  // shown pushed in (mouse held on it)
+  // Drawn with the default button's frame: the button Return presses. That is the focused button
+  // while a button has the focus, else the form's default button.
+  bool ShownAsDefault() const;
   bool Focusable() const override { return true; }
   void Paint(Surface& target, int x, int y, Ui& ui) override;
   void Sign(Signature& s) const override;
