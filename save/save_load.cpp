@@ -175,11 +175,13 @@ std::string WriteSlot(Game& g, int n, const SlotDirectory& slots) {
   const std::string paths[3] = {WritableUserFile(g, SlotFile("CHR", n)), WritableUserFile(g, SlotFile("PARTY", n)),
                                 WritableUserFile(g, "SAVE.DAT")};
   FileSet files(g.FailFileStep);
+  // A failure always has a reason to show: "" would read as a save made.
+  auto failed = [&files] { return files.Error() ? FileErrorText(files.Error()) : "ファイルを書き込めません。"; };
   if (!files.Stage(paths[0], chr) || !files.Stage(paths[1], party) || !files.Stage(paths[2], directory)) {
-    return FileErrorText(files.Error());
+    return failed();
   }
   if (!StagedSaveReads(g, files, paths, n, slots)) return "書き込んだデータを読み戻せません。";
-  return files.Commit() ? "" : FileErrorText(files.Error());
+  return files.Commit() ? "" : failed();
 }
 
 void SlotDamaged(Game& g, int n) {
