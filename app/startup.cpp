@@ -94,8 +94,7 @@ int WindowScaleSetting(Game& g) {
   std::string value = IniRead(SettingsFile(g), "DISPLAY", "Scale", "auto");
   if (value == "auto" || value.empty()) return 0;
   if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') return value[0] - '0';
-  std::fprintf(stderr,
-               "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
+  std::fprintf(stderr, "orun: Orun.ini [DISPLAY] Scale=%s is not auto or 1-4; the window scale is chosen automatically\n",
                value.c_str());
   return 0;
 }
@@ -107,8 +106,8 @@ void ApplyKeySettings(Game& g) {
   for (const auto& [desktop, game] : IniSection(SettingsFile(g), "KEYS")) {
     int key = GameKeyByName(game);
     if (desktop.empty() || key < 0) {
-      std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n", desktop.c_str(),
-                   game.c_str(), game.c_str());
+      std::fprintf(stderr, "orun: Orun.ini [KEYS] %s=%s: %s is not a game key; the entry is ignored\n",
+                   desktop.c_str(), game.c_str(), game.c_str());
       continue;
     }
     keys.emplace_back(desktop, key);

@@ -139,7 +139,7 @@ bool ReadSmallRegular(const std::string& path, size_t maxBytes, std::string& byt
 // Finishes the commit whose record lies in `dir`: every staged copy that is the one recorded goes
 // in place, and the record goes once nothing of it is left to do. A record that is not whole never
 // committed anything. False when a step failed and the record stays for the next try.
-bool FinishCommit(const std::string& dir, const Disk& disk, Recovery& r) {
+bool FinishCommit(const std::string& dir, const Disk& disk) {
   std::string record = Join(dir, kCommitRecord);
   if (!IsRegular(record)) return true;
   std::string text;
@@ -152,12 +152,10 @@ bool FinishCommit(const std::string& dir, const Disk& disk, Recovery& r) {
       // for the clean-up.
       if (!ReadSmallRegular(staged, e.size, bytes) || bytes.size() != e.size || HashOf(bytes) != e.hash) continue;
       if (disk.Rename(staged, Join(dir, e.name)) != 0) return false;
-      ++r.placed;
     }
     if (disk.SyncFolder(dir) != 0) return false;
   }
   if (disk.Unlink(record) != 0) return false;
-  ++r.removed;
   disk.SyncFolder(dir);
   return true;
 }
@@ -253,8 +251,7 @@ bool FileSet::Commit() {
     return true;
   }
   // A commit an earlier failure left to finish goes first; its record must not be written over.
-  Recovery earlier;
-  if (!FinishCommit(dir, disk, earlier)) return Fail(EIO);
+  if (!FinishCommit(dir, disk)) return Fail(EIO);
   if (!WriteRecord(dir)) return false;
   // The record is on the disk: the set is committed. Should a step fail from here on, the record
   // is finished once more at once, and else by the next start: the staged copies must stay.
@@ -264,16 +261,14 @@ bool FileSet::Commit() {
   for (const Staged& f : placing) {
     if (int e = disk.Rename(f.staged, f.path)) {
       error_ = e;
-      Recovery r;
-      return FinishCommit(dir, disk, r);
+      return FinishCommit(dir, disk);
     }
   }
   int e = disk.SyncFolder(dir);
   if (!e) e = disk.Unlink(record);
   if (e) {
     error_ = e;
-    Recovery r;
-    return FinishCommit(dir, disk, r);
+    return FinishCommit(dir, disk);
   }
   disk.SyncFolder(dir);
   return true;
@@ -294,13 +289,12 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 }  // namespace
 
-Recovery RecoverFolder(const std::string& dir, const std::function<bool(const std::string& name)>& ours,
-                       const FileStepHook& hook) {
-  Recovery r;
+void RecoverFolder(const std::string& dir, const std::function<bool(const std::string& name)>& ours,
+                   const FileStepHook& hook) {
   Disk disk(hook);
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return r;
-  FinishCommit(dir, disk, r);
+  if (!fs::is_directory(dir, ec)) return;
+  FinishCommit(dir, disk);
 
   // What is left: staged copies of commits that never were, and copies an older kind of commit
   // kept aside while it placed the new files.
@@ -320,13 +314,10 @@ Recovery RecoverFolder(const std::string& dir, const std::function<bool(const st
   // whose file is missing comes back. One beside its file may be the player's own copy and stays.
   for (const std::string& path : kept) {
     std::string final = path.substr(0, path.size() - 4);
-    if (!fs::exists(fs::symlink_status(final, ec)) && disk.Rename(path, final) == 0) ++r.restored;
+    if (!fs::exists(fs::symlink_status(final, ec))) disk.Rename(path, final);
   }
-  for (const std::string& path : staged) {
-    if (disk.Unlink(path) == 0) ++r.removed;
-  }
+  for (const std::string& path : staged) disk.Unlink(path);
   if (!kept.empty() || !staged.empty()) disk.SyncFolder(dir);
-  return r;
 }
 
 }  // namespace orun

@@ -64,18 +64,11 @@ class FileSet {
 // One file replaced the same way; `error` receives the failed step's error number.
 bool ReplaceFile(const std::string& path, std::string_view bytes, const FileStepHook& hook = {}, int* error = nullptr);
 
-// What a start-up found of changes cut short in a folder.
-struct Recovery {
-  int placed = 0;    // staged files of a whole commit put in place
-  int restored = 0;  // files put back from an older kind of commit that kept the old ones aside
-  int removed = 0;   // staged copies and records
-};
-
 // Finishes or takes back whatever a crash left half done in `dir`, before anything there is read:
 // a commit whose record is on the disk is finished; staged copies without one are removed; a copy
 // an older kind of commit kept aside ("NAME.old") comes back where its file is missing. Only
 // files whose name (without ".tmp" or ".old") `ours` accepts are touched, and only regular files.
-Recovery RecoverFolder(const std::string& dir, const std::function<bool(const std::string& name)>& ours,
-                       const FileStepHook& hook = {});
+void RecoverFolder(const std::string& dir, const std::function<bool(const std::string& name)>& ours,
+                   const FileStepHook& hook = {});
 
 }  // namespace orun

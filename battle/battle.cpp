@@ -41,10 +41,10 @@ struct BossEntry {
 };
 
 constexpr BossEntry kBosses[12] = {
-    {{7, 0}, {2, 1}, false, 6},   {{8, 0}, {1, 1}, false, 6},   {{18, 0}, {1, 1}, false, 6},
+    {{7, 0}, {2, 1}, false, 6},  {{8, 0}, {1, 1}, false, 6},  {{18, 0}, {1, 1}, false, 6},
     {{19, 20}, {1, 1}, false, 6}, {{24, 25}, {1, 2}, false, 6}, {{32, 0}, {2, 1}, false, 6},
-    {{33, 0}, {2, 1}, false, 6},  {{34, 0}, {2, 1}, false, 6},  {{35, 0}, {2, 1}, false, 6},
-    {{39, 0}, {1, 1}, false, 6},  {{40, 0}, {1, 1}, true, 7},   {{50, 0}, {1, 1}, true, 15},
+    {{33, 0}, {2, 1}, false, 6}, {{34, 0}, {2, 1}, false, 6}, {{35, 0}, {2, 1}, false, 6},
+    {{39, 0}, {1, 1}, false, 6}, {{40, 0}, {1, 1}, true, 7},  {{50, 0}, {1, 1}, true, 15},
 };
 
 // How many times a place is drawn for an enemy before the rules' own way out applies.
@@ -53,13 +53,9 @@ constexpr int kPlaceTries = 100;
 // past this many tries the boss's battle ends with a clear error instead.
 constexpr int kBossPlaceTries = 100000;
 
-int RandomBelow(Game& g, int n) {
-  return static_cast<int>(g.Random() * static_cast<float>(n));
-}
+int RandomBelow(Game& g, int n) { return static_cast<int>(g.Random() * static_cast<float>(n)); }
 
-int RoundHalfEven(double v) {
-  return static_cast<int>(std::nearbyint(v));
-}
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void ResetCountdown(Game& g) {
   FieldState& f = g.field;
@@ -187,8 +183,8 @@ bool PlaceEnemies(Game& g) {
     }
     if (placed) continue;
     if (boss) {
-      g.backend.MessageBox("ボス" + std::to_string(b.BossNo) + "の置き場所がありません。", "ミルファーン",
-                           MbIcon::Error, MbButtons::Ok);
+      g.backend.MessageBox("ボス" + std::to_string(b.BossNo) + "の置き場所がありません。", "ミルファーン", MbIcon::Error,
+                           MbButtons::Ok);
       for (int rest = slot; rest < kBattleSlots; ++rest) ClearEnemy(g, static_cast<size_t>(rest));
       return false;
     }
@@ -370,9 +366,7 @@ void Victory(Game& g) {
 
 }  // namespace
 
-bool BattleOnScreen(const Game& g) {
-  return g.battle.BattleRunning == 1 || g.battle.ResultShowing;
-}
+bool BattleOnScreen(const Game& g) { return g.battle.BattleRunning == 1 || g.battle.ResultShowing; }
 
 void PlayOutcome(Game& g) {
   BattleState& b = g.battle;
@@ -440,16 +434,12 @@ void RunVoyageBattle(Game& g) {
   g.battle.VoyageBattle = 0;
 }
 
-void BattleWait(Game& g, int ms) {
-  WaitBattleText(g, ms);
-}
+void BattleWait(Game& g, int ms) { WaitBattleText(g, ms); }
 
 void TraceBattle(Game& g, const std::string& text) {
   if (g.TraceAction) g.TraceAction("battle", text);
 }
 
-int OpposingSide(int actor) {
-  return actor < 10 ? 10 : 0;
-}
+int OpposingSide(int actor) { return actor < 10 ? 10 : 0; }
 
 }  // namespace orun

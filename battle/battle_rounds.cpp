@@ -27,17 +27,11 @@ namespace {
 constexpr const char* kTooltip = "画面をクリックでメニュー画面ON/OFFをします。";
 constexpr const char* kHiddenHint = "画面クリックでウィンドウ復帰します。";
 
-CharacterTable& Chr(Game& g) {
-  return g.state.chr;
-}
+CharacterTable& Chr(Game& g) { return g.state.chr; }
 
-size_t Sz(int i) {
-  return static_cast<size_t>(i);
-}
+size_t Sz(int i) { return static_cast<size_t>(i); }
 
-bool CanChoose(Game& g, int slot) {
-  return g.battle.SleepTurns[Sz(slot)] == 0 && Chr(g).ChrHP[Sz(slot)] >= 1;
-}
+bool CanChoose(Game& g, int slot) { return g.battle.SleepTurns[Sz(slot)] == 0 && Chr(g).ChrHP[Sz(slot)] >= 1; }
 
 // The buttons a member has, by character number; laid out from the top under the portrait.
 void ShowCommandButtons(Game& g, int no) {
@@ -47,14 +41,10 @@ void ShowCommandButtons(Game& g, int no) {
     bool shown;
   };
   const Entry entries[] = {
-      {w.AttackButton, true},
-      {w.BattleMagicButton, no == 1 || no == 6},
-      {w.DefendButton, true},
-      {w.SpecialButton, no == 12},
-      {w.DragonButton, no == 10 || no == 11},
-      {w.BombButton, no == 7},
-      {w.ChanceButton, no == 13},
-      {w.TechniqueButton, no == 5},
+      {w.AttackButton, true},         {w.BattleMagicButton, no == 1 || no == 6},
+      {w.DefendButton, true},         {w.SpecialButton, no == 12},
+      {w.DragonButton, no == 10 || no == 11}, {w.BombButton, no == 7},
+      {w.ChanceButton, no == 13},     {w.TechniqueButton, no == 5},
       {w.BattleCommandBack, true},
   };
   int y = 48;
@@ -199,39 +189,17 @@ void Dispatch(Game& g) {
   BattleState& b = g.battle;
   int actor = g.state.Actor;
   switch (b.SlotCommand[Sz(actor)]) {
-    case 1:
-      PhysicalAttack(g);
-      break;
-    case 2:
-      CastSpell(g);
-      break;
-    case 5:
-      Defend(g);
-      break;
-    case 6:
-      DiskOperation(g);
-      break;
-    case 7:
-      Flee(g);
-      break;
-    case 8:
-      Dragon(g);
-      break;
-    case 9:
-      Bomb(g);
-      break;
-    case 10:
-      SelfDestruct(g);
-      break;
-    case 11:
-      WaveCannon(g);
-      break;
-    case 12:
-      GhostCoreProcess(g);
-      break;
-    case 13:
-      MeteorSword(g);
-      break;
+    case 1: PhysicalAttack(g); break;
+    case 2: CastSpell(g); break;
+    case 5: Defend(g); break;
+    case 6: DiskOperation(g); break;
+    case 7: Flee(g); break;
+    case 8: Dragon(g); break;
+    case 9: Bomb(g); break;
+    case 10: SelfDestruct(g); break;
+    case 11: WaveCannon(g); break;
+    case 12: GhostCoreProcess(g); break;
+    case 13: MeteorSword(g); break;
     default:
       EndWithMessage(g, "戦闘コマンドエラーです。指定の攻撃法方がありません。", "battle command error");
   }

@@ -45,27 +45,27 @@ enum : int {
   SavedSceneValue = 67,
   SavedDriftMode = 68,
 
-  NoExperience = 1,         // non-zero: victories grant no experience
-  SecondCaster = 46,        // 1: the magic panel offers ラティス's column too
-  PartyColumnOffset = 69,   // lifts the party's column in battle by 40 pixels a unit
-  SpecialAttackLevel = 70,  // scales the bomb, the dragon, self-destruct and the wave cannon
+  NoExperience = 1,        // non-zero: victories grant no experience
+  SecondCaster = 46,       // 1: the magic panel offers ラティス's column too
+  PartyColumnOffset = 69,  // lifts the party's column in battle by 40 pixels a unit
+  SpecialAttackLevel = 70, // scales the bomb, the dragon, self-destruct and the wave cannon
 
   QuarterCost = 72,  // 1: zize pays a quarter of a spell's cost
 
   // The core: the map's marks, and the rooms' scenes that run once (the flag set after).
-  CoreWayMarked = 61,    // 1: the small map shows the sealed straight way (D8)
-  OuterLeftScene = 71,   // line 451, outer ring, left corner
-  OuterRightScene = 72,  // line 456, outer ring, right corner (the same flag as QuarterCost)
-  MiddleRingScene = 73,  // line 459, the middle ring; the map shows its cracks
-  InnerRingSealed = 74,  // line 460, the inner ring: no way into the centre; the map shows the locks
-  OuterTopScene = 75,    // line 461, outer ring, top corner
-  InnerTopScene = 76,    // line 466, inner ring, top corner
-  InnerRightScene = 77,  // line 468, inner ring, right corner
-  InnerLeftScene = 78,   // line 470, inner ring, left corner
-  InnerRingOpen = 79,    // 1: the inner ring's seal and corner scenes are done with
+  CoreWayMarked = 61,     // 1: the small map shows the sealed straight way (D8)
+  OuterLeftScene = 71,    // line 451, outer ring, left corner
+  OuterRightScene = 72,   // line 456, outer ring, right corner (the same flag as QuarterCost)
+  MiddleRingScene = 73,   // line 459, the middle ring; the map shows its cracks
+  InnerRingSealed = 74,   // line 460, the inner ring: no way into the centre; the map shows the locks
+  OuterTopScene = 75,     // line 461, outer ring, top corner
+  InnerTopScene = 76,     // line 466, inner ring, top corner
+  InnerRightScene = 77,   // line 468, inner ring, right corner
+  InnerLeftScene = 78,    // line 470, inner ring, left corner
+  InnerRingOpen = 79,     // 1: the inner ring's seal and corner scenes are done with
 
   CannonCellKept = 80,  // 1: the ship's cannon (BL) leaves the cell it fired over as it is
-  PartyFacing = 81,     // the party's last facing
+  PartyFacing = 81,  // the party's last facing
   ClosingCredits = 82,  // 1: the closing picture shows the staff credits on the hint line
 
   // The line whose hint (DK) set the party's objective last, as line / 256 and line % 256: a save

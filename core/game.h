@@ -141,9 +141,9 @@ struct BattleState {
   int16_t AimX = 0, AimY = 0;
   bool NoAim = false;
   bool Moved = false;
-  uint8_t OrderCursor = 0;                      // the next formation place to act this round
+  uint8_t OrderCursor = 0;                 // the next formation place to act this round
   std::array<uint8_t, kBattleSlots> DudFlag{};  // per bomb target: 1 explodes, 0 a dud
-  uint8_t RunawayCount = 0;                     // failed casts since the last runaway (the whole run)
+  uint8_t RunawayCount = 0;                // failed casts since the last runaway (the whole run)
 
   // Drawing: the next sprite is mirrored; the status strip is put back over each sprite draw; the
   // text the next popup shows instead of a figure.
@@ -213,7 +213,7 @@ struct MenuState {
   bool ShipInsideRequest = false;  // "船内" was chosen: the ship's inside runs when the menu closes
   bool OrderEditing = false;       // the player is picking the formation member by member
   std::array<uint8_t, 5> NewOrder{};
-  int16_t NextPlace = 0;  // the place the next pick receives
+  int16_t NextPlace = 0;           // the place the next pick receives
 };
 
 struct MusicState {

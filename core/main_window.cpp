@@ -196,8 +196,8 @@ MainWindow::MainWindow() {
     high->align = Label::Align::Right;
     high->font = FontSpec{8, false, false};
   }
-  const char* options[8] = {"会話の高速化",     "４倍速",           "リスト位置記憶", "画面端移動補助",
-                            "戦闘中敵番号表示", "チップヘルプ表示", "難易度上昇",     "音楽演奏"};
+  const char* options[8] = {"会話の高速化", "４倍速", "リスト位置記憶", "画面端移動補助", "戦闘中敵番号表示",
+                            "チップヘルプ表示", "難易度上昇", "音楽演奏"};
   for (int i = 0; i < 8; ++i) {
     size_t k = static_cast<size_t>(i);
     int y = 14 + 28 * i;

@@ -14,9 +14,7 @@ namespace orun {
 
 namespace {
 
-size_t Sz(int i) {
-  return static_cast<size_t>(i);
-}
+size_t Sz(int i) { return static_cast<size_t>(i); }
 
 enum Dir { kDown = 0, kLeft = 1, kRight = 2, kUp = 3 };
 enum Corner { kTop = 1, kRightCorner = 2, kBottom = 3, kLeftCorner = 4 };
@@ -27,14 +25,10 @@ constexpr int kMapX = 390, kMapY = 190;  // the small map's place on the screen
 
 int Radius(int ring) {
   switch (ring) {
-    case 4:
-      return 100;
-    case 3:
-      return 60;
-    case 2:
-      return 30;
-    default:
-      return 0;
+    case 4: return 100;
+    case 3: return 60;
+    case 2: return 30;
+    default: return 0;
   }
 }
 
@@ -195,12 +189,8 @@ void DrawCoreMap(Game& g) {
   };
   const Mark marks[] = {
       {flag::CoreWayMarked, Rgb(255, 128, 128), {{{95, 112, 105, 112}, {95, 142, 105, 143}, {95, 177, 105, 177}, {}}}},
-      {flag::MiddleRingScene,
-       Rgb(255, 80, 80),
-       {{{65, 65, 75, 75}, {125, 125, 135, 135}, {87, 113, 82, 118}, {117, 82, 112, 87}}}},
-      {flag::InnerRingSealed,
-       Rgb(255, 255, 0),
-       {{{98, 90, 102, 90}, {110, 98, 110, 102}, {98, 110, 102, 110}, {90, 98, 90, 102}}}},
+      {flag::MiddleRingScene, Rgb(255, 80, 80), {{{65, 65, 75, 75}, {125, 125, 135, 135}, {87, 113, 82, 118}, {117, 82, 112, 87}}}},
+      {flag::InnerRingSealed, Rgb(255, 255, 0), {{{98, 90, 102, 90}, {110, 98, 110, 102}, {98, 110, 102, 110}, {90, 98, 90, 102}}}},
   };
   for (const Mark& m : marks) {
     if (g.state.Flags[Sz(m.flagNo)] != 1) continue;

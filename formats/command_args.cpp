@@ -166,10 +166,10 @@ CoreExit CoreRoomExit(int ring, int corner, int d) {
 }
 
 std::string ArgumentProblem(std::string_view code, std::span<const std::string> args) {
-  const CommandSpec* spec = FindCommandSpec(code);
-  if (!spec || spec->form != CommandForm::Plain || args.size() != spec->args.size()) return "";
+  const CommandSpec* command = FindCommandSpec(code);
+  if (!command || command->form != CommandForm::Plain || args.size() != command->args.size()) return "";
   for (size_t i = 0; i < args.size(); ++i) {
-    const ArgRange* range = RangeOf(code, i, spec->args[i]);
+    const ArgRange* range = RangeOf(code, i, command->args[i]);
     if (!range) continue;
     long n = ValueOf(args[i]);
     if (n < range->low || n > range->high) return OutOfRange(range->what, n, range->low, range->high);

@@ -491,8 +491,8 @@ namespace {
 // A line that neither waits nor draws and ends in a jump: its commands and where it jumps.
 struct SpinStep {
   int target = 0;
-  int testedFlag = -1;        // the flag its closing AQ tests, or -1 for B5
-  std::vector<int> setFlags;  // the flags its AP commands write
+  int testedFlag = -1;         // the flag its closing AQ tests, or -1 for B5
+  std::vector<int> setFlags;   // the flags its AP commands write
 };
 
 std::optional<SpinStep> SpinStepOf(const std::string& text) {

@@ -27,9 +27,9 @@ constexpr WindowId kMainWindow = 0;
 
 struct WindowSpec {
   std::string title;
-  int width = 0;  // client area
+  int width = 0;   // client area
   int height = 0;
-  int left = 0;  // screen position of the client area (ignored when centred)
+  int left = 0;    // screen position of the client area (ignored when centred)
   int top = 0;
   bool centred = false;
   bool resizable = false;  // the main window may be maximised, scaled and shown full screen
@@ -40,8 +40,8 @@ struct InputEvent {
   enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Close, Maximize, Restore, Minimize };
   Type type = Type::KeyDown;
   WindowId window = kMainWindow;
-  int key = 0;  // virtual key for key events
-  int x = 0;    // client coordinates for mouse events
+  int key = 0;     // virtual key for key events
+  int x = 0;       // client coordinates for mouse events
   int y = 0;
   int button = 1;  // 1 left, 2 right
   bool shift = false;
@@ -96,7 +96,8 @@ class Backend {
   virtual int FrameHeight() = 0;
 
   // Modal message box; blocks until answered.
-  virtual MbAnswer MessageBox(const std::string& text, const std::string& caption, MbIcon icon, MbButtons buttons) = 0;
+  virtual MbAnswer MessageBox(const std::string& text, const std::string& caption, MbIcon icon,
+                              MbButtons buttons) = 0;
 
   // Audio: the source is called to fill interleaved 16-bit stereo frames at 44100 Hz.
   using AudioSource = std::function<void(int16_t* frames, int count)>;

@@ -251,8 +251,9 @@ int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out) {
       if (lines.back() != '\n') lines += "\r\n";  // the file's last line had no end
       out.SlotStored[k] = lines;
     }
-    bool readable = have == 4 && p[0].ok && p[1].ok && p[2].ok && p[3].ok && !p[0].value.isText && p[1].value.isText &&
-                    p[2].value.isText && p[3].value.isText && p[0].value.number >= 0 && p[0].value.number <= 32767;
+    bool readable = have == 4 && p[0].ok && p[1].ok && p[2].ok && p[3].ok && !p[0].value.isText &&
+                    p[1].value.isText && p[2].value.isText && p[3].value.isText && p[0].value.number >= 0 &&
+                    p[0].value.number <= 32767;
     if (!readable) {
       out.SlotDamaged[k] = true;
       continue;

@@ -36,9 +36,7 @@ const std::string& ReadArg(Game& g) {
   return g.script.ScriptToken;
 }
 
-long ArgNumber(Game& g) {
-  return RoundHalfEven(LeadingNumber(ReadArg(g)));
-}
+long ArgNumber(Game& g) { return RoundHalfEven(LeadingNumber(ReadArg(g))); }
 
 int ArgFlag(Game& g) {
   long n = ArgNumber(g);
@@ -56,12 +54,12 @@ int ArgByte(Game& g) {
 
 void CheckArguments(Game& g) {
   ScriptState& s = g.script;
-  const CommandSpec* spec = FindCommandSpec(s.ScriptCode);
-  if (!spec || spec->form != CommandForm::Plain || spec->args.empty()) return;
+  const CommandSpec* command = FindCommandSpec(s.ScriptCode);
+  if (!command || command->form != CommandForm::Plain || command->args.empty()) return;
   const int pos = s.ScriptPos;
   const std::string token = s.ScriptToken;
   std::vector<std::string> args;
-  while (args.size() < spec->args.size() && CodePointAt(s.ScriptText, s.ScriptPos) == U'>') {
+  while (args.size() < command->args.size() && CodePointAt(s.ScriptText, s.ScriptPos) == U'>') {
     ++s.ScriptPos;
     ReadToken(g);
     args.push_back(s.ScriptToken);
@@ -69,8 +67,8 @@ void CheckArguments(Game& g) {
   s.ScriptPos = pos;
   s.ScriptToken = token;
   // A missing argument is the handler's to report, as it reads them.
-  if (args.size() < spec->args.size()) return;
-  std::string problem = ArgumentProblem(spec->code, args);
+  if (args.size() < command->args.size()) return;
+  std::string problem = ArgumentProblem(command->code, args);
   if (!problem.empty()) ScenarioFault(g, problem);
 }
 

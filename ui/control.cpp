@@ -61,9 +61,7 @@ bool Control::Contains(int fx, int fy) const {
   return fx >= x && fy >= y && fx < x + width && fy < y + height;
 }
 
-void Control::Paint(Surface& target, int x, int y, Ui& ui) {
-  PaintChildren(target, x, y, ui);
-}
+void Control::Paint(Surface& target, int x, int y, Ui& ui) { PaintChildren(target, x, y, ui); }
 
 void Control::PaintChildren(Surface& target, int x, int y, Ui& ui) {
   for (auto& child : children_) {
@@ -166,16 +164,8 @@ void CommandButton::Paint(Surface& t, int x, int y, Ui& ui) {
     // The face is centred on the button and cut to it.
     int sx = (pic->Width() - width) / 2, sy = (pic->Height() - height) / 2;
     int dx = x, dy = y, w = width, h = height;
-    if (sx < 0) {
-      dx -= sx;
-      w = pic->Width();
-      sx = 0;
-    }
-    if (sy < 0) {
-      dy -= sy;
-      h = pic->Height();
-      sy = 0;
-    }
+    if (sx < 0) { dx -= sx; w = pic->Width(); sx = 0; }
+    if (sy < 0) { dy -= sy; h = pic->Height(); sy = 0; }
     Surface clip(width, height, backColor);
     clip.BitBlt(dx - x + shift, dy - y + shift, w, h, *pic, sx, sy);
     t.BitBlt(x, y, width, height, clip, 0, 0);
@@ -308,13 +298,9 @@ void ListBox::ClearItems() {
   topIndex = 0;
 }
 
-int ListBox::RowHeight(Ui& ui) const {
-  return ui.Fonts().LineHeight(font);
-}
+int ListBox::RowHeight(Ui& ui) const { return ui.Fonts().LineHeight(font); }
 
-int ListBox::VisibleRows(Ui& ui) const {
-  return std::max(1, (height - 4) / std::max(1, RowHeight(ui)));
-}
+int ListBox::VisibleRows(Ui& ui) const { return std::max(1, (height - 4) / std::max(1, RowHeight(ui))); }
 
 void ListBox::Paint(Surface& t, int x, int y, Ui& ui) {
   Surface clip(width, height, backColor);
@@ -360,8 +346,7 @@ void HScrollBar::Paint(Surface& t, int x, int y, Ui&) {
   Bevel(t, x + width - arrow, y, arrow, height, true);
   for (int i = 0; i < 4; ++i) {
     t.Line(x + arrow / 2 - 2 + i, y + height / 2 - i, x + arrow / 2 - 2 + i, y + height / 2 + i, kBlack);
-    t.Line(x + width - arrow / 2 + 1 - i, y + height / 2 - i, x + width - arrow / 2 + 1 - i, y + height / 2 + i,
-           kBlack);
+    t.Line(x + width - arrow / 2 + 1 - i, y + height / 2 - i, x + width - arrow / 2 + 1 - i, y + height / 2 + i, kBlack);
   }
   int track = width - 3 * arrow;
   int range = max - min;

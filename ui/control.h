@@ -156,7 +156,7 @@ class PlayArea : public PictureBox {
 class CommandButton : public Control {
  public:
   explicit CommandButton(std::string controlName) : Control(ControlKind::CommandButton, std::move(controlName)) {}
-  const Surface* face = nullptr;  // graphical face, drawn centred
+  const Surface* face = nullptr;          // graphical face, drawn centred
   const Surface* disabledFace = nullptr;
   bool pressed = false;  // shown pushed in (mouse held on it)
   // Drawn with the default button's frame: the button Return presses. That is the focused button

@@ -57,8 +57,6 @@ void InstanceLock::Release() {
   fd_ = -1;
 }
 
-InstanceLock::~InstanceLock() {
-  Release();
-}
+InstanceLock::~InstanceLock() { Release(); }
 
 }  // namespace orun

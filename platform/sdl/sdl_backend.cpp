@@ -340,7 +340,9 @@ struct SdlBackend::Impl {
     return true;
   }
 
-  bool IsFullScreen(Window& window) { return (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  bool IsFullScreen(Window& window) {
+    return (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
 
   // Full screen at the desktop's own mode: the picture is scaled by a whole factor on black.
   void ToggleFullScreen(Window& window) {
@@ -367,8 +369,8 @@ struct SdlBackend::Impl {
   void SetScale(Window& window, int scale) {
     int areaWidth = 0, areaHeight = 0;
     UsableArea(window, areaWidth, areaHeight);
-    const int most =
-        areaWidth > 0 ? MaxScaleFor(window.imageWidth, window.imageHeight, areaWidth, areaHeight) : kMaxScale;
+    const int most = areaWidth > 0 ? MaxScaleFor(window.imageWidth, window.imageHeight, areaWidth, areaHeight)
+                                   : kMaxScale;
     window.scale = std::clamp(scale, 1, most);
     window.normalWidth = window.imageWidth * window.scale;
     window.normalHeight = window.imageHeight * window.scale;
@@ -385,22 +387,14 @@ struct SdlBackend::Impl {
       return k == 0 ? vk::Left : k == 1 ? vk::Right : k == 2 ? vk::Up : vk::Down;
     }
     switch (code - kKeyCodes) {
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return vk::Left;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return vk::Right;
-      case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return vk::Up;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return vk::Down;
-      case SDL_CONTROLLER_BUTTON_A:
-        return vk::Return;
-      case SDL_CONTROLLER_BUTTON_B:
-        return vk::Escape;
-      case SDL_CONTROLLER_BUTTON_START:
-        return vk::Escape;
-      default:
-        return 0;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return vk::Left;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return vk::Right;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: return vk::Up;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return vk::Down;
+      case SDL_CONTROLLER_BUTTON_A: return vk::Return;
+      case SDL_CONTROLLER_BUTTON_B: return vk::Escape;
+      case SDL_CONTROLLER_BUTTON_START: return vk::Escape;
+      default: return 0;
     }
   }
 
@@ -466,9 +460,7 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 SdlBackend::~SdlBackend() = default;
 
-uint32_t SdlBackend::Now() {
-  return static_cast<uint32_t>(SDL_GetTicks64());
-}
+uint32_t SdlBackend::Now() { return static_cast<uint32_t>(SDL_GetTicks64()); }
 
 void SdlBackend::SleepUntil(uint32_t deadline) {
   for (;;) {
@@ -720,7 +712,8 @@ int SdlBackend::FrameHeight() {
   return impl_->Borders(top, bottom) ? bottom : kDefaultFrameHeight;
 }
 
-MbAnswer SdlBackend::MessageBox(const std::string& text, const std::string& caption, MbIcon icon, MbButtons buttons) {
+MbAnswer SdlBackend::MessageBox(const std::string& text, const std::string& caption, MbIcon icon,
+                                MbButtons buttons) {
   if (NoDisplayDriver()) {
     // Nobody can answer: say it on the console and take OK.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -758,21 +751,13 @@ MbAnswer SdlBackend::MessageBox(const std::string& text, const std::string& capt
   return MbAnswer::Ok;
 }
 
-void SdlBackend::SetAudioSource(AudioSource source) {
-  impl_->audio.SetSource(std::move(source));
-}
+void SdlBackend::SetAudioSource(AudioSource source) { impl_->audio.SetSource(std::move(source)); }
 
-std::string SdlBackend::AudioProblem() {
-  return impl_->audio.Problem();
-}
+std::string SdlBackend::AudioProblem() { return impl_->audio.Problem(); }
 
-bool SdlBackend::OpenDocument(const std::string& path) {
-  return orun::OpenDocument(path);
-}
+bool SdlBackend::OpenDocument(const std::string& path) { return orun::OpenDocument(path); }
 
-bool SdlBackend::AcquireInstanceLock(const std::string& dir) {
-  return impl_->lock.Acquire(dir);
-}
+bool SdlBackend::AcquireInstanceLock(const std::string& dir) { return impl_->lock.Acquire(dir); }
 
 std::vector<std::string> SdlBackend::SetKeyMap(const std::vector<std::pair<std::string, int>>& keys) {
   std::vector<std::string> unknown;
@@ -788,9 +773,7 @@ std::vector<std::string> SdlBackend::SetKeyMap(const std::vector<std::pair<std::
   return unknown;
 }
 
-FontRasterizer& SdlBackend::Fonts() {
-  return impl_->fonts;
-}
+FontRasterizer& SdlBackend::Fonts() { return impl_->fonts; }
 
 LocalDateTime SdlBackend::LocalTime() {
   std::time_t now = std::time(nullptr);
@@ -816,8 +799,6 @@ SDL_Window* SdlBackend::NativeWindow(WindowId id) {
   return window != nullptr ? window->window : nullptr;
 }
 
-std::vector<std::string> SdlBackend::LibraryVersions() {
-  return DesktopLibraryVersions();
-}
+std::vector<std::string> SdlBackend::LibraryVersions() { return DesktopLibraryVersions(); }
 
 }  // namespace orun

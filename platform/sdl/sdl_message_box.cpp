@@ -34,8 +34,8 @@ Text MakeText(SDL_Renderer* renderer, FontRasterizer& fonts, const FontSpec& des
   if (bitmap.width <= 0 || bitmap.height <= 0) return text;
   std::vector<uint32_t> pixels(bitmap.alpha.size());
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (static_cast<uint32_t>(bitmap.alpha[i]) << 24) | 0xFFFFFFu;
-  text.texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+  text.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width,
+                                   bitmap.height);
   if (text.texture == nullptr) return text;
   SDL_UpdateTexture(text.texture, nullptr, pixels.data(), bitmap.width * 4);
   SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
@@ -69,8 +69,8 @@ void FramedRect(SDL_Renderer* renderer, int x, int y, int w, int h, int thicknes
 SDL_Vertex Vertex(float x, float y, uint32_t rgb) {
   SDL_Vertex v{};
   v.position = {x, y};
-  v.color = {static_cast<Uint8>((rgb >> 16) & 255), static_cast<Uint8>((rgb >> 8) & 255), static_cast<Uint8>(rgb & 255),
-             255};
+  v.color = {static_cast<Uint8>((rgb >> 16) & 255), static_cast<Uint8>((rgb >> 8) & 255),
+             static_cast<Uint8>(rgb & 255), 255};
   return v;
 }
 
@@ -317,29 +317,20 @@ class MessageBoxView {
 
 Uint32 EventWindowId(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_WINDOWEVENT:
-      return event.window.windowID;
+    case SDL_WINDOWEVENT: return event.window.windowID;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return event.key.windowID;
-    case SDL_TEXTINPUT:
-      return event.text.windowID;
-    case SDL_TEXTEDITING:
-      return event.edit.windowID;
-    case SDL_MOUSEMOTION:
-      return event.motion.windowID;
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_TEXTEDITING: return event.edit.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return event.button.windowID;
-    case SDL_MOUSEWHEEL:
-      return event.wheel.windowID;
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
     case SDL_DROPFILE:
     case SDL_DROPTEXT:
     case SDL_DROPBEGIN:
-    case SDL_DROPCOMPLETE:
-      return event.drop.windowID;
-    default:
-      return 0;
+    case SDL_DROPCOMPLETE: return event.drop.windowID;
+    default: return 0;
   }
 }
 

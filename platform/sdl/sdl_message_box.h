@@ -26,7 +26,8 @@ struct MessageBoxRequest {
 // (OK when it is the only button), Tab and the arrow keys move the focus, a click presses a button.
 // Every event, the box's own included, is first shown to `otherEvent` (to keep key state and
 // repaint the other windows, which receive no input meanwhile). nullopt when no box could be opened.
-std::optional<MbAnswer> RunMessageBox(FontRasterizer& fonts, SDL_Window* parent, const MessageBoxRequest& request,
+std::optional<MbAnswer> RunMessageBox(FontRasterizer& fonts, SDL_Window* parent,
+                                      const MessageBoxRequest& request,
                                       const std::function<void(const SDL_Event&)>& otherEvent);
 
 // The window an event belongs to, 0 for events of no window.

@@ -90,8 +90,7 @@ TEST(StartUp, AnUnexpectedFaultIsNamedInABoxAndEndsTheOrderlyWay) {
   EXPECT_EQ(f.Run(&code), "exit");
   EXPECT_EQ(code, 1);
   ASSERT_FALSE(f.backend.MessageBoxes().empty());
-  EXPECT_EQ(f.backend.MessageBoxes().back().text,
-            "予期しないエラーが起きたため、ゲームを終了します。\nsomething broke");
+  EXPECT_EQ(f.backend.MessageBoxes().back().text, "予期しないエラーが起きたため、ゲームを終了します。\nsomething broke");
   EXPECT_FALSE(fs::exists(f.dir.File("CHR0.DAT")));  // the orderly exit's clean-up ran
 }
 
@@ -111,10 +110,7 @@ TEST(StartUp, BadDataFilesNameTheFileAndEndCleanly) {
     const char* fileNamed;
   } cases[] = {
       {"map header cut short", [](const std::string& d) { fs::resize_file(d + "/Orun.map", 100); }, "Orun.map"},
-      {"scenario without the window place records",
-       [](const std::string& d) {
-         WriteScenario(d, {{2, "A8;"}}, 400);
-       },
+      {"scenario without the window place records", [](const std::string& d) { WriteScenario(d, {{2, "A8;"}}, 400); },
        "ORUN.DAT"},
       // Something other than a file in a game file's place ends the start instead of hanging it or
       // reading without end.
@@ -186,9 +182,9 @@ TEST(StartUp, SetUpDialogWritesTheChosenMusic) {
     const char* input;
     const char* written;
   } cases[] = {
-      {"key Enter\n", "GS"},                                       // nothing chosen: GS
+      {"key Enter\n", "GS"},                                   // nothing chosen: GS
       {"key Tab\nkey Down\nkey Tab\nkey Tab\nkey Enter\n", "GM"},  // arrows select as they walk
-      {"click 30 62\nkey Enter\n", "GM"},                          // the second option, then the button
+      {"click 30 62\nkey Enter\n", "GM"},                      // the second option, then the button
       {"click 30 84\nclick 200 300\n", "0"},
   };
   for (const Case& c : cases) {
@@ -226,9 +222,8 @@ TEST(StartUp, StoredWindowPlaceIsKeptOnTheScreen) {
   };
   for (const Case& c : cases) {
     GameFixture f;
-    WriteScenario(
-        f.dir.Path(),
-        {{2, "A8;"}, {538, std::string("\"") + c.left + "\"\r\n"}, {539, std::string("\"") + c.top + "\"\r\n"}});
+    WriteScenario(f.dir.Path(), {{2, "A8;"}, {538, std::string("\"") + c.left + "\"\r\n"},
+                                 {539, std::string("\"") + c.top + "\"\r\n"}});
     f.Run();
     int left = 0, top = 0;
     f.backend.GetWindowPosition(left, top);

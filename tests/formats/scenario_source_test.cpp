@@ -151,19 +151,16 @@ TEST(ScenarioLint, WarnsOfJumpCyclesThatNeverWait) {
     }
     return found;
   };
-  EXPECT_EQ(spins("20: B5>20;\n"),
-            "story.txt:2: warning: lines 20 -> 20 jump round without a wait: a scene that gets there never ends\n");
-  EXPECT_EQ(
-      spins("20: B5>21;\n21: AP>010>001:B5>20;\n"),
-      "story.txt:2: warning: lines 20 -> 21 -> 20 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(spins("20: B5>20;\n"), "story.txt:2: warning: lines 20 -> 20 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(spins("20: B5>21;\n21: AP>010>001:B5>20;\n"),
+            "story.txt:2: warning: lines 20 -> 21 -> 20 jump round without a wait: a scene that gets there never ends\n");
   EXPECT_NE(spins("20: AQ>000>000>20;\n"), "");  // nothing changes flag 0
   EXPECT_NE(spins("20: DH:AP>011>001:AQ>000>000>20;\n"), "");
   // A wait, a condition the cycle can change, or a way out of the cycle: no warning.
   EXPECT_EQ(spins("20: B7>100:B5>20;\n"), "");
   EXPECT_EQ(spins("20: AP>000>001:AQ>000>000>20;\n"), "");
   EXPECT_EQ(spins("20: B5>21;\n21: A8;\n"), "");
-  EXPECT_EQ(spins("20: B5>21;\n21: B5>21;\n"),
-            "story.txt:3: warning: lines 21 -> 21 jump round without a wait: a scene that gets there never ends\n");
+  EXPECT_EQ(spins("20: B5>21;\n21: B5>21;\n"), "story.txt:3: warning: lines 21 -> 21 jump round without a wait: a scene that gets there never ends\n");
 }
 
 TEST(ScenarioSource, FormatFaultsNameTheirPlace) {

@@ -62,9 +62,7 @@ std::string Keys(const std::string& key, int times) {
 
 // Escape opens the menu with 魔法 focused; Enter opens the magic panel; Down n times selects
 // spell n; Enter is 使う.
-std::string Cast(int spell) {
-  return "key Escape\nkey Enter\n" + Keys("Down", spell) + "key Enter\n";
-}
+std::string Cast(int spell) { return "key Escape\nkey Enter\n" + Keys("Down", spell) + "key Enter\n"; }
 
 TEST(FieldMagic, HealingSpellsHealEveryMemberAndTheOthersAreRefusedWithTheirHint) {
   struct Case {
@@ -91,7 +89,7 @@ TEST(FieldMagic, HealingSpellsHealEveryMemberAndTheOthersAreRefusedWithTheirHint
     EXPECT_EQ(m.chr().ChrMP[0], c.zizeMp) << c.what;
   }
   // Everybody at full HP: refused before any MP is spent.
-  Menu full(Cast(4), "", {},
+  Menu full(Cast(4), "",  {},
             "AE>1>zize>45>45>20>20>12>10>8>14>1>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:"
             "AE>12>テリーザ>40>40>24>24>11>8>9>13>1>0>0>0>0>0>0>0>0>0>0>0:AF>1>012:AJ>1");
   EXPECT_EQ(full.Hint(), "ＨＰは現在最大値です。");
@@ -135,10 +133,8 @@ TEST(CommandMenu, StatusShowsEachMemberInTurnAndGoesBackToTheMenu) {
     const char* name;
     std::vector<std::string> lines;
   } cases[] = {
-      {0,
-       "zize",
-       {"レベル_1", "最大ＨＰ_45", "最大ＭＰ_20", "スピード_12", "攻撃力_10", "守備力_8", "魔力_14", "経験値_0",
-        "レベルアップ_50"}},
+      {0, "zize", {"レベル_1", "最大ＨＰ_45", "最大ＭＰ_20", "スピード_12", "攻撃力_10", "守備力_8", "魔力_14",
+                   "経験値_0", "レベルアップ_50"}},
       {1, "テリーザ", {"レベル_1", "最大ＨＰ_40", "最大ＭＰ_24", "スピード_11", "攻撃力_8", "守備力_9", "魔力_13"}},
       {3, "zize", {}},  // 次へ on the last member comes back to zize
   };
@@ -151,8 +147,7 @@ TEST(CommandMenu, StatusShowsEachMemberInTurnAndGoesBackToTheMenu) {
       EXPECT_EQ(m.g.win.StatusList->items, c.lines) << c.nexts;
     }
   }
-  Menu master("key Escape\nkey Right\nkey Enter\n", "", {},
-              WithZize("10>45>20>20>12>10>8>14>500>8>4>0>0>0>0>0>0>2>2>3"));
+  Menu master("key Escape\nkey Right\nkey Enter\n", "", {}, WithZize("10>45>20>20>12>10>8>14>500>8>4>0>0>0>0>0>0>2>2>3"));
   EXPECT_EQ(master.g.win.StatusList->items.back(), "マスターレベル");
   Menu back("key Escape\nkey Right\nkey Enter\nkey Escape\n");
   EXPECT_FALSE(back.g.win.StatusPanel->visible);
@@ -207,12 +202,8 @@ TEST(CommandMenu, ABattleAfterAFormationChangeActsInTheNewOrder) {
 
 // システム is the fourth button; the panel opens with ヘルプ focused. Up from ヘルプ walks back through
 // the five boxes (the fifth first) and then the sliders (the fourth first).
-std::string OpenSettings() {
-  return Keys("Right", 3) + "key Enter\n";
-}
-std::string Settings() {
-  return "key Escape\n" + OpenSettings();
-}
+std::string OpenSettings() { return Keys("Right", 3) + "key Enter\n"; }
+std::string Settings() { return "key Escape\n" + OpenSettings(); }
 
 // Runs the menu again on the stopped game with new input; the reason the run stopped.
 std::string MenuAgain(Menu& m, const std::string& input) {

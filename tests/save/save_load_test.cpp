@@ -3,6 +3,7 @@
 #include "save/save_load.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -497,7 +498,8 @@ TEST(LoadList, ALoadedGameShowsTheObjectiveItWasSavedWith) {
   WriteScenario(f.dir.Path(), {{2, "DK>北の森へ行こう。:A8;"}, {40, "AP>200>1:A8;"}});
   f.Input(kLoadSlot3);
   EXPECT_EQ(f.Run(), "idle");
-  EXPECT_EQ(f.game->state.Flags[200], 1);
+  constexpr int kResumedFlag = 200;  // set by the resume line
+  EXPECT_EQ(f.game->state.Flags[kResumedFlag], 1);
   EXPECT_EQ(f.game->panels.HintText, "北の森へ行こう。");
 }
 

@@ -210,8 +210,7 @@ TEST(ContentTools, TheSampleCastleHallRendersWithTheTileSheet) {
   // The throne (sheet column 8, row 10) stands in cell 7,2; the gate (8,1) in cell 7,9.
   for (auto [cell, tile] : {std::pair{std::pair{7, 2}, std::pair{8, 10}}, {{7, 9}, {8, 1}}, {{1, 1}, {6, 9}}}) {
     for (int d : {5, 20, 33}) {
-      EXPECT_EQ(hall.Get(cell.first * 40 + d, cell.second * 40 + d),
-                sheet->Get(tile.first * 40 + d, tile.second * 40 + d));
+      EXPECT_EQ(hall.Get(cell.first * 40 + d, cell.second * 40 + d), sheet->Get(tile.first * 40 + d, tile.second * 40 + d));
     }
   }
 }
@@ -220,8 +219,7 @@ TEST(ContentTools, TheSampleCastleHallRendersWithTheTileSheet) {
 void SaveZize(Tool& t, const std::string& dir, int hp, int attack, int defence) {
   std::string values = std::to_string(hp) + ">" + std::to_string(hp) + ">20>20>12>" + std::to_string(attack) + ">" +
                        std::to_string(defence);
-  t.Write(dir + ".txt", "2: AE>1>zize>" + values +
-                            ">14>1>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:AJ>0:A9>MAP03MG:AC>MAP1:BD>1:" +
+  t.Write(dir + ".txt", "2: AE>1>zize>" + values + ">14>1>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:AJ>0:A9>MAP03MG:AC>MAP1:BD>1:" +
                             "AD>X2>Y2:BT>2:AH>X280Y240:AL>3:B8;\n3: A8;\n");
   std::string screen;
   for (int row = 0; row < 10; ++row) screen += "...............\n";
@@ -252,9 +250,8 @@ TEST(ContentTools, BalancePlaysEachFightManyTimesWithTheSavedParty) {
 
   EXPECT_EQ(t.Run("balance --data strong --slot 2 --boss 1"), 1);
   EXPECT_TRUE(t.Has("slot 2 of strong cannot be read")) << t.out;
-  for (const char* bad :
-       {"balance --data strong --boss 1", "balance --data strong --slot 1", "balance --slot 1 --boss 13",
-        "balance --data strong --slot 1 --group x", "balance --data nowhere --slot 1 --boss 1"}) {
+  for (const char* bad : {"balance --data strong --boss 1", "balance --data strong --slot 1", "balance --slot 1 --boss 13",
+                          "balance --data strong --slot 1 --group x", "balance --data nowhere --slot 1 --boss 1"}) {
     EXPECT_EQ(t.Run(bad), 2) << bad;
     EXPECT_TRUE(t.Has("usage: orun-tool balance")) << bad << "\n" << t.out;
   }

@@ -103,8 +103,7 @@ TEST(Sim, CloseBoxConfirmationAndOrderlyExit) {
   ASSERT_EQ(sim.Run("key Enter\nwindow close\nanswer cancel\nstate after_cancel\nwindow close\nanswer ok\n"), 0);
   EXPECT_TRUE(sim.Has("\"end\": \"exit\""));
   EXPECT_TRUE(sim.Has("\"exit_code\": 0"));
-  EXPECT_TRUE(
-      sim.Has("\"caption\": \"ゲームの終了\", \"icon\": \"none\", \"buttons\": \"okcancel\", \"answer\": \"cancel\""));
+  EXPECT_TRUE(sim.Has("\"caption\": \"ゲームの終了\", \"icon\": \"none\", \"buttons\": \"okcancel\", \"answer\": \"cancel\""));
   EXPECT_TRUE(sim.Has("\"answer\": \"ok\""));
   std::string between = ReadFile(sim.work.File("shots/after_cancel.json"));
   EXPECT_NE(between.find("\"end\": \"running\""), std::string::npos);
@@ -150,8 +149,7 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GS\r\n";
   // Title, then the seven pages of the opening, answered in turn by Enter, Z and a click.
   std::string input = "key Enter\n";
-  for (int page = 0; page < 7; ++page)
-    input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
+  for (int page = 0; page < 7; ++page) input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
   ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
   std::string log = ReadFile(sim.work.File("log.txt"));
   EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 BG\n") << log;
@@ -357,7 +355,8 @@ std::vector<int> Numbers(const std::string& json, const std::string& key) {
 // Act 2 played from a new game (tests/scenes/to_the_white_dragon.txt, recorded with seed 1): the
 // coast road's slimes, the forest edge, the ruin's rune circle into the deep forest, ラティス at the
 // conduit, its terminal and control room, the white dragon, and the shaft's circle home.
-const std::string kToTheWhiteDragon = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_white_dragon.txt");
+const std::string kToTheWhiteDragon =
+    ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/to_the_white_dragon.txt");
 
 TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   Sim sim;
