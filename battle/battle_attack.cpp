@@ -126,7 +126,9 @@ void PhysicalAttack(Game& g) {
   CharacterTable& c = g.state.chr;
   int actor = g.state.Actor;
   size_t a = Sz(actor);
-  int steps = std::clamp<int>(c.ChrSpeed[a], 0, 10) + 1;
+  // Speed s gives s + 1 steps, and the trail holds a place for each of them.
+  int steps = std::max<int>(c.ChrSpeed[a], 0) + 1;
+  b.WalkTrail.assign(Sz(steps), {0, 0});
   for (int n = 0; n < steps; ++n) {
     if (c.ChrHP[a] <= 0) return;
     b.WalkTrail[Sz(n)] = {b.SlotX[a], b.SlotY[a]};

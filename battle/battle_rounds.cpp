@@ -241,7 +241,7 @@ void TakeTurn(Game& g, int actor) {
   g.state.Actor = actor;
   SaveTop(g);
   ShowName(g, Trimmed(c.ChrName[a]));
-  for (auto& place : b.WalkTrail) place = {0, 0};
+  b.WalkTrail.clear();
   if (b.PoisonLevel[a] != 0) Poison(g, actor);
   if (b.SleepTurns[a] > 0) {
     ShowAction(g, "眠り");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/mci.h"
 #include "base/durable_files.h"
@@ -137,7 +138,8 @@ struct BattleState {
   int Target = 0;
   int32_t Damage = 0;
   int32_t DefenceCut = 0;
-  std::array<std::array<int16_t, 2>, 11> WalkTrail{};  // (x, y) stood on during this action
+  // (x, y) stood on during this action, one place per step; places not yet reached are (0, 0).
+  std::vector<std::array<int16_t, 2>> WalkTrail;
   int16_t AimX = 0, AimY = 0;
   bool NoAim = false;
   bool Moved = false;

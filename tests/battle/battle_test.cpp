@@ -128,6 +128,28 @@ TEST(ApplyHit, HPStopsAtZeroAndTheTargetFalls) {
   EXPECT_EQ(g.battle.Damage, 500);
 }
 
+// --- the blow's walk ----------------------------------------------------------------------------
+
+TEST(PhysicalAttack, AnAttackerNextToItsFoeStrikesOnEachOfItsSpeedPlusOneSteps) {
+  // zize beside the giant of boss 11, which neither falls nor moves, for its five rounds: every
+  // step of her walk is a blow, and the walk is speed + 1 steps long whatever the speed.
+  for (int speed : {0, 3, 10, 11, 20}) {
+    SCOPED_TRACE(speed);
+    Arena a(Join(30000, 10, 9000, speed), 3);
+    a.f.backend.inBattle = [&a] { return BattleOnScreen(a.g); };
+    a.f.Input("battles auto\n");
+    RunBossBattle(a.g, 11);
+    ASSERT_EQ(a.log.back(), "scripted end");
+    std::vector<int> blows = {0};  // per round; the log names rounds from the second on
+    for (const std::string& line : a.log) {
+      if (line.rfind("round ", 0) == 0) blows.push_back(0);
+      if (line.rfind("0 1 10 ", 0) == 0) ++blows.back();
+    }
+    // The sixth round ends the battle before anyone acts.
+    EXPECT_EQ(blows, std::vector<int>({speed + 1, speed + 1, speed + 1, speed + 1, speed + 1, 0}));
+  }
+}
+
 // --- whole battles ---------------------------------------------------------------------------
 
 TEST(Battle, ARandomBattleIsFoughtToVictoryAndGrantsItsExperience) {
