@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "base/files.h"
 #include "battle/battle.h"
 #include "core/game.h"
 #include "core/program_end.h"
 #include "platform/headless/headless_backend.h"
 #include "save/save_load.h"
 #include "tools/commands.h"
+#include "tools/state_json.h"
 
 namespace orun {
 
@@ -41,8 +43,10 @@ struct Tally {
 int Usage(const std::string& why) {
   std::fprintf(stderr, "orun-tool balance: %s\n", why.c_str());
   std::fprintf(stderr,
-               "usage: orun-tool balance --data DIR --slot N (--group G | --boss B)... [--runs N] [--seed S]\n"
-               "  plays each fight N times (default 30) with the party of save slot N of DIR\n");
+               "usage: orun-tool balance --data DIR (--slot N | --state FILE) (--group G | --boss B)... [--runs N]\n"
+               "                         [--seed S]\n"
+               "  plays each fight N times (default 30) with the party of save slot N of DIR, or the party of\n"
+               "  a state written by `orun-tool sim` (--state, or --boss-states for each boss met)\n");
   return 2;
 }
 
@@ -73,7 +77,7 @@ bool CopyGame(const std::string& from, const std::string& to) {
 }  // namespace
 
 int BalanceCommand(int argc, char** argv) {
-  std::string data;
+  std::string data, stateFile;
   int slot = 0, runs = 30, seed = 1;
   std::vector<Fight> fights;
   for (int i = 1; i < argc; ++i) {
@@ -86,6 +90,8 @@ int BalanceCommand(int argc, char** argv) {
       data = v;
     } else if (arg == "--slot") {
       if (!ParseInt(v, 1, 10, slot)) return Usage("--slot takes 1 to 10");
+    } else if (arg == "--state") {
+      stateFile = v;
     } else if (arg == "--runs") {
       if (!ParseInt(v, 1, 100000, runs)) return Usage("--runs takes 1 to 100000");
     } else if (arg == "--seed") {
@@ -100,7 +106,11 @@ int BalanceCommand(int argc, char** argv) {
       return Usage("unknown option '" + arg + "'");
     }
   }
-  if (data.empty() || slot == 0 || fights.empty()) return Usage("--data, --slot and a fight are required");
+  if (data.empty() || (slot == 0) == stateFile.empty() || fights.empty()) {
+    return Usage("--data, one of --slot and --state, and a fight are required");
+  }
+  std::string stateText;
+  if (!stateFile.empty() && !ReadWhole(stateFile, stateText)) return Usage("cannot read " + stateFile);
   std::error_code ec;
   if (!fs::is_directory(data, ec)) return Usage("no such folder: " + data);
 
@@ -141,7 +151,12 @@ int BalanceCommand(int argc, char** argv) {
     std::fprintf(stderr, "orun-tool balance: the game did not start in %s\n", data.c_str());
     return 1;
   }
-  if (!TakeSlotParty(game, slot)) {
+  std::string why;
+  if (!stateText.empty() && !ReadStateParty(stateText, game.state, &why)) {
+    std::fprintf(stderr, "orun-tool balance: %s: %s\n", stateFile.c_str(), why.c_str());
+    return 1;
+  }
+  if (stateText.empty() && !TakeSlotParty(game, slot)) {
     std::fprintf(stderr, "orun-tool balance: slot %d of %s cannot be read\n", slot, data.c_str());
     return 1;
   }
@@ -149,7 +164,11 @@ int BalanceCommand(int argc, char** argv) {
   const GameState party = game.state;
 
   const CharacterTable& c = party.chr;
-  std::printf("party of slot %d:", slot);
+  if (stateText.empty()) {
+    std::printf("party of slot %d:", slot);
+  } else {
+    std::printf("party of %s:", stateFile.c_str());
+  }
   for (int m = 0; m <= party.PartyLast && m < 5; ++m) {
     size_t k = static_cast<size_t>(m);
     std::string name = c.ChrName[k].substr(0, c.ChrName[k].find_last_not_of(' ') + 1);

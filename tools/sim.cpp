@@ -23,6 +23,7 @@ namespace {
 struct SimOptions {
   std::string data, input, state, shots, log, audio;
   uint32_t seed = 1;
+  std::string bossStates;  // DIR/boss-N.json: the game as each boss battle starts
   bool hasUntil = false;
   uint32_t until = 0;
 };
@@ -31,7 +32,7 @@ int Usage(const std::string& why) {
   std::fprintf(stderr, "orun-tool sim: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: orun-tool sim --data DIR [--input FILE] [--seed N] [--until-ms N] [--state OUT.json]\n"
-               "                     [--shots DIR] [--log OUT.txt] [--audio OUT.wav]\n");
+               "                     [--shots DIR] [--log OUT.txt] [--audio OUT.wav] [--boss-states DIR]\n");
   return 2;
 }
 
@@ -73,6 +74,8 @@ int SimCommand(int argc, char** argv) {
       o.log = v;
     } else if (arg == "--audio" && (v = value())) {
       o.audio = v;
+    } else if (arg == "--boss-states" && (v = value())) {
+      o.bossStates = v;
     } else {
       return Usage("unknown or incomplete option '" + arg + "'");
     }
@@ -105,10 +108,16 @@ int SimCommand(int argc, char** argv) {
     game.TraceCommand = [&](int line, const std::string& code) {
       log += std::to_string(backend.Now()) + " " + std::to_string(line) + " " + code + "\n";
     };
+  }
+  if (!o.bossStates.empty()) std::filesystem::create_directories(o.bossStates, ec);
+  if (!o.log.empty() || !o.bossStates.empty()) {
     // Actions by kind: "battle ACTOR COMMAND TARGET DAMAGE", the battle's start and end, "menu open",
     // "event MAP SX SY COLUMN ROW LINE" for a map cell's line.
     game.TraceAction = [&](const std::string& kind, const std::string& action) {
-      log += std::to_string(backend.Now()) + " " + kind + " " + action + "\n";
+      if (!o.log.empty()) log += std::to_string(backend.Now()) + " " + kind + " " + action + "\n";
+      if (o.bossStates.empty() || kind != "battle" || action.rfind("start boss ", 0) != 0) return;
+      std::string boss = action.substr(11, action.find(' ', 11) - 11);
+      WriteText(o.bossStates + "/boss-" + boss + ".json", StateJson(game, backend, "running", 0));
     };
   }
   backend.inBattle = [&] { return BattleOnScreen(game); };

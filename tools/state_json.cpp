@@ -1,8 +1,13 @@
 #include "tools/state_json.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 
+#include "base/text_codec.h"
+#include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "platform/headless/headless_backend.h"
@@ -96,6 +101,7 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
     << ", \"marker_y\": " << int(w.MarkerY) << ", \"marker_mode\": " << int(w.MarkerMode)
     << ", \"marker_sub\": " << int(w.MarkerSub) << "},\n";
   j << "  \"last_slot\": " << int(s.LastSlot) << ",\n";
+  j << "  \"special_level\": " << int(s.world.SpecialLevel) << ",\n";
   j << "  \"encounter\": {\"base\": " << g.field.EncounterBase << ", \"countdown\": " << g.field.EncounterCountdown
     << ", \"group\": " << g.field.EncounterGroup << "},\n";
   j << "  \"battle_result\": " << g.field.BattleResult << ",\n";
@@ -159,6 +165,121 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
   j << "  \"exit_code\": " << exitCode << "\n";
   j << "}\n";
   return j.str();
+}
+
+namespace {
+
+// A reader for the JSON written above, no more: keys are found by their quoted name after `from`
+// and before `end`, values are whole numbers, lists of them, or quoted names.
+struct StateReader {
+  const std::string& json;
+  std::string problem;
+
+  size_t Value(const std::string& key, size_t from, size_t end) {
+    size_t at = json.find("\"" + key + "\": ", from);
+    if (at == std::string::npos || at >= end) {
+      if (problem.empty()) problem = "no \"" + key + "\"";
+      return std::string::npos;
+    }
+    return at + key.size() + 4;
+  }
+
+  long Number(const std::string& key, size_t& at, long low, long high) {
+    const char* start = json.c_str() + at;
+    char* stop = nullptr;
+    errno = 0;
+    long v = std::strtol(start, &stop, 10);
+    if (stop == start || errno || v < low || v > high) {
+      if (problem.empty()) problem = "\"" + key + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high);
+      return 0;
+    }
+    at += static_cast<size_t>(stop - start);
+    return v;
+  }
+
+  long Field(const std::string& key, size_t from, size_t end, long low, long high) {
+    size_t at = Value(key, from, end);
+    return at == std::string::npos ? 0 : Number(key, at, low, high);
+  }
+
+  // The first `count` numbers of the list that opens at `at`.
+  std::vector<long> Ints(const std::string& key, size_t at, size_t count, long low, long high) {
+    std::vector<long> out;
+    if (at >= json.size() || json[at] != '[') {
+      if (problem.empty()) problem = "\"" + key + "\" is not a list";
+      return out;
+    }
+    ++at;
+    while (out.size() < count && problem.empty()) {
+      out.push_back(Number(key, at, low, high));
+      if (at < json.size() && json[at] == ',') ++at;
+    }
+    return out;
+  }
+
+  std::vector<long> List(const std::string& key, size_t count, long low, long high) {
+    size_t at = Value(key, 0, json.size());
+    return at == std::string::npos ? std::vector<long>{} : Ints(key, at, count, low, high);
+  }
+
+  std::string Name(size_t from, size_t end) {
+    size_t at = Value("name", from, end);
+    std::string out;
+    if (at == std::string::npos || json.compare(at, 1, "\"") != 0) return out;
+    for (++at; at < end && json[at] != '"'; ++at) {
+      if (json[at] == '\\' && at + 1 < end) ++at;
+      out += json[at];
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+bool ReadStateParty(const std::string& json, GameState& state, std::string* why) {
+  StateReader r{json, {}};
+  GameState s = state;
+  s.PartyLast = static_cast<int16_t>(r.Field("party_last", 0, json.size(), 0, 4));
+  size_t member = r.Value("chr", 0, json.size());
+  CharacterTable& c = s.chr;
+  for (size_t k = 0; k < 5 && r.problem.empty(); ++k) {
+    size_t from = json.find('{', member);
+    size_t end = json.find('}', from);
+    if (from == std::string::npos || end == std::string::npos) {
+      r.problem = "fewer than five characters in \"chr\"";
+      break;
+    }
+    c.ChrName[k] = FromCp932(FitName(r.Name(from, end)));
+    c.ChrHP[k] = static_cast<int32_t>(r.Field("hp", from, end, -99999999, 99999999));
+    c.ChrMaxHP[k] = static_cast<int32_t>(r.Field("max_hp", from, end, 0, 99999999));
+    c.ChrMP[k] = static_cast<int16_t>(r.Field("mp", from, end, -32768, 32767));
+    c.ChrMaxMP[k] = static_cast<int16_t>(r.Field("max_mp", from, end, 0, 32767));
+    c.ChrSpeed[k] = static_cast<int16_t>(r.Field("speed", from, end, -32768, 32767));
+    c.ChrAttack[k] = static_cast<int16_t>(r.Field("attack", from, end, -32768, 32767));
+    c.ChrDefence[k] = static_cast<int16_t>(r.Field("defence", from, end, -32768, 32767));
+    c.ChrMagic[k] = static_cast<int16_t>(r.Field("magic", from, end, -32768, 32767));
+    c.ChrLevel[k] = static_cast<int16_t>(r.Field("level", from, end, 0, 32767));
+    c.ChrExp[k] = static_cast<int32_t>(r.Field("exp", from, end, -2147483647, 2147483647));
+    c.ChrNo[k] = static_cast<int16_t>(r.Field("no", from, end, -32768, 32767));
+    member = end;
+  }
+  size_t mastery = r.Value("mastery", 0, json.size());
+  for (size_t row = 0; row < s.Mastery.size() && mastery != std::string::npos; ++row) {
+    mastery = json.find('[', mastery + 1);
+    std::vector<long> values = r.Ints("mastery", mastery, s.Mastery[row].size(), -32768, 32767);
+    for (size_t i = 0; i < values.size(); ++i) s.Mastery[row][i] = static_cast<int16_t>(values[i]);
+  }
+  std::vector<long> order = r.List("battle_order", s.BattleOrder.size(), 0, 255);
+  for (size_t i = 0; i < order.size(); ++i) s.BattleOrder[i] = static_cast<uint8_t>(order[i]);
+  std::vector<long> flags = r.List("flags", s.Flags.size(), 0, 255);
+  for (size_t i = 0; i < flags.size(); ++i) s.Flags[i] = static_cast<uint8_t>(flags[i]);
+  s.world.SpecialLevel = static_cast<uint8_t>(r.Field("special_level", 0, json.size(), 0, 255));
+  if (!r.problem.empty()) {
+    if (why) *why = r.problem;
+    return false;
+  }
+  state = s;
+  return true;
 }
 
 }  // namespace orun
