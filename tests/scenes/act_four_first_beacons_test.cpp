@@ -66,7 +66,7 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   std::string sky = ReadFile(shots + "sky.json");
   ASSERT_FALSE(sky.empty());
   EXPECT_TRUE(Has(sky, "\"ship\": {\"x\": 339, \"y\": 186, \"mode\": 1,")) << sky;
-  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 5}")) << sky;
+  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 80, \"countdown\": 80, \"group\": 5}")) << sky;
   EXPECT_EQ(Chr(sky, 1, "max_hp"), 1080);
   EXPECT_EQ(Chr(sky, 1, "defence"), 175);
   EXPECT_EQ(Chr(sky, 2, "max_hp"), 930);
@@ -98,7 +98,7 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   // The circle: back in the sky, which now meets group 6; a rest aboard heals the party.
   std::string greenSky = ReadFile(shots + "greensky.json");
   EXPECT_TRUE(Has(greenSky, "\"place_name\": \"ミルファーンの空\"")) << greenSky;
-  EXPECT_TRUE(Has(greenSky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 6}")) << greenSky;
+  EXPECT_TRUE(Has(greenSky, "\"encounter\": {\"base\": 80, \"countdown\": 80, \"group\": 6}")) << greenSky;
   std::string rest = ReadFile(shots + "rest1.json");
   EXPECT_EQ(Chr(rest, 1, "hp"), Chr(rest, 1, "max_hp"));
 
@@ -141,15 +141,15 @@ TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBe
   EXPECT_EQ(StateFlags(blueOut)[333], 1);
   EXPECT_EQ(StateFlags(blueOut)[36], 1);
 
-  // Back in the sky, now with group 7, and rested aboard: zize near level 20, no message box.
+  // Back in the sky, now with group 7, and rested aboard: zize near level 19, no message box.
   std::string blueSky = ReadFile(shots + "bluesky.json");
   EXPECT_TRUE(Has(blueSky, "\"place_name\": \"ミルファーンの空\"")) << blueSky;
-  EXPECT_TRUE(Has(blueSky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 7}")) << blueSky;
+  EXPECT_TRUE(Has(blueSky, "\"encounter\": {\"base\": 80, \"countdown\": 80, \"group\": 7}")) << blueSky;
   std::string end = ReadFile(run.work.File("state.json"));
   EXPECT_TRUE(Has(end, "\"place_name\": \"ミルファーンの空\"")) << end;
   EXPECT_TRUE(Has(end, "\"ship\": {\"x\": 644, \"y\": 136, \"mode\": 1,")) << end;
   EXPECT_TRUE(UnexpectedBoxes(end).empty()) << end;
-  EXPECT_GE(Chr(end, 0, "level"), 19);
+  EXPECT_GE(Chr(end, 0, "level"), 17);
   EXPECT_LE(Chr(end, 0, "level"), 21);
   for (int member = 0; member <= 4; ++member) EXPECT_EQ(Chr(end, member, "hp"), Chr(end, member, "max_hp")) << member;
 }

@@ -45,7 +45,7 @@ TEST(ActFour, BoardingTheShipItsInsideTheCastleAndBackIntoTheSky) {
   std::string sky = Json(shots + "sky.json");
   ASSERT_FALSE(sky.empty());
   EXPECT_TRUE(Has(sky, "\"ship\": {\"x\": 339, \"y\": 186, \"mode\": 1,")) << sky;
-  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 30, \"countdown\": 30, \"group\": 5}")) << sky;
+  EXPECT_TRUE(Has(sky, "\"encounter\": {\"base\": 80, \"countdown\": 80, \"group\": 5}")) << sky;
   EXPECT_TRUE(Has(sky, "\"track\": \"Erision\"")) << sky;
   EXPECT_EQ(StateFlags(sky)[300], 1);
 

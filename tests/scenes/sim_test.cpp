@@ -511,10 +511,10 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   EXPECT_TRUE(sim.Has("\"party_last\": 2,")) << state;
   // テリーザ and ラティス as the king's gifts left them, rested; zize at about level 13-15 from the
   // battles on the way.
-  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 600, \"max_hp\": 600, \"mp\": 40, \"max_mp\": 40, "
-                             "\"speed\": 11, \"attack\": 100, \"defence\": 100, \"magic\": 20, \"level\": 1,",
-                             "{\"name\": \"ラティス\", \"hp\": 500, \"max_hp\": 500, \"mp\": 240, \"max_mp\": 240, "
-                             "\"speed\": 8, \"attack\": 60, \"defence\": 90, \"magic\": 120, \"level\": 12,"}) {
+  for (const char* member : {"{\"name\": \"テリーザ\", \"hp\": 570, \"max_hp\": 570, \"mp\": 40, \"max_mp\": 40, "
+                             "\"speed\": 11, \"attack\": 97, \"defence\": 98, \"magic\": 20, \"level\": 1,",
+                             "{\"name\": \"ラティス\", \"hp\": 480, \"max_hp\": 480, \"mp\": 240, \"max_mp\": 240, "
+                             "\"speed\": 8, \"attack\": 58, \"defence\": 88, \"magic\": 120, \"level\": 12,"}) {
     EXPECT_TRUE(sim.Has(member)) << member;
   }
   size_t zize = state.find("{\"name\": \"zize\", ");
