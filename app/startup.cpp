@@ -219,6 +219,20 @@ void WireMainWindow(Game& g) {
   };
 }
 
+// The title's own piece; it plays once, as the game opens, and belongs to the title alone.
+constexpr int kOverture = 14;
+
+// The title picture behind the menu; without it the play area stays black.
+void ShowTitlePicture(Game& g) {
+  Surface& play = g.win.Playfield->image;
+  if (const Surface* picture = g.pictures.Find("Title")) {
+    play.BitBlt(0, 0, kPlayWidth, kPlayHeight, *picture, 0, 0);
+  } else {
+    play.Clear(kBlack);
+  }
+  g.win.Playfield->Refresh();
+}
+
 }  // namespace
 
 void StartUp(Game& g) {
@@ -270,7 +284,11 @@ void StartUp(Game& g) {
 }
 
 void TitleMenu(Game& g) {
+  // Once, not on every return from the load list: the overture goes on while the player looks.
+  RequestPiece(g, kOverture);
   for (;;) {
+    // A load that failed may have cleared the play area: the picture is drawn again each time.
+    ShowTitlePicture(g);
     g.panels.PanelBox = g.win.TitlePanel;
     OpenPanel(g, 1);
     WaitChoice(g);
@@ -279,7 +297,8 @@ void TitleMenu(Game& g) {
     if (g.state.ChoiceResult == 1) break;
     if (LoadDialog(g) != 99) return;
   }
-  // A new game: a black play area, then the story from line 2.
+  // A new game: the title's music stops, the play area turns black, then the story from line 2.
+  RequestPiece(g, 0);
   g.win.Playfield->image.Clear(kBlack);
   g.win.Playfield->Refresh();
   g.script.ScriptLine = 2;

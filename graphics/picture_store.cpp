@@ -37,6 +37,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     {"Txt001", 180, 20, false},
     {"Magic04", 40, 40, false},
     {"Ves50sa", 600, 400, false},
+    {"Title", 600, 400, false},
+    {"WhiteFlight", 600, 400, true},
+    {"RedSky", 600, 400, true},
 };
 
 }  // namespace

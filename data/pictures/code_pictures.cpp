@@ -73,6 +73,9 @@ const std::vector<CodePicture>& CodePictures() {
       {"Core", MakeCore},
       {"Ves50sa", MakeVes50sa},
       {"ALLMAP", MakeAllmap},
+      {"Title", MakeTitle},
+      {"WhiteFlight", MakeWhiteFlight},
+      {"RedSky", MakeRedSky},
   };
   return pictures;
 }

@@ -25,6 +25,9 @@ Surface MakeMagic04();
 Surface MakeCore();
 Surface MakeVes50sa();
 Surface MakeAllmap();
+Surface MakeTitle();
+Surface MakeWhiteFlight();
+Surface MakeRedSky();
 // Sprite sheet and portrait of character number `no`.
 Surface CharacterSheet(int no);
 Surface Portrait(int no);

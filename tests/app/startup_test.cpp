@@ -14,6 +14,7 @@
 #include "base/user_folder.h"
 #include "core/flags.h"
 #include "music/music.h"
+#include "tests/save/save_fixtures.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -357,6 +358,91 @@ TEST(Title, NewGameRunsLineTwoOnABlackPlayArea) {
   EXPECT_EQ(g.field.FieldActive, FieldMode::Walking);
   EXPECT_EQ(g.script.ScriptLine, 2);
   EXPECT_EQ(g.win.Playfield->front.Get(300, 200), kBlack);
+}
+
+// The title's picture and music. A small but real MIDI file stands for each piece the title and the
+// loaded game ask for, so the music's commands succeed as they do in play.
+struct TitleMusic {
+  GameFixture f;
+  Game& g = *f.game;
+  explicit TitleMusic(const std::map<int, std::string>& lines = {{2, "A8;"}}) {
+    WriteScenario(f.dir.Path(), lines);
+    const std::string smf("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xFF\x2F\0", 26);
+    fs::create_directories(f.dir.File("MidiGS"));
+    for (const char* piece : {"Overture", "Ancient"})
+      std::ofstream(f.dir.File(std::string("MidiGS/") + piece + "_GS.mid"), std::ios::binary) << smf;
+  }
+  // The pieces opened to be heard, in order, by file name (start-up's probe of the player aside).
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names;
+    for (const auto& entry : g.mci.Log()) {
+      if (entry.command.rfind("open ", 0) != 0) continue;
+      size_t slash = entry.command.rfind('/');
+      std::string name = entry.command.substr(slash + 1, entry.command.find('"', slash) - slash - 1);
+      if (name != "Battle_GM.mid") names.push_back(name);
+    }
+    return names;
+  }
+  std::string LastCommand() const { return g.mci.Log().empty() ? "" : g.mci.Log().back().command; }
+};
+
+TEST(Title, ShowsItsPictureBehindTheMenuAndPlaysTheOvertureOnce) {
+  TitleMusic t;
+  // Into the load list and out again with Escape: the title comes back as it was.
+  t.f.Input("key Down\nkey Enter\nkey Escape\n");
+  EXPECT_EQ(t.f.Run(), "idle");
+  Game& g = t.g;
+  ASSERT_TRUE(g.win.TitlePanel->visible);
+  const Surface* picture = g.pictures.Find("Title");
+  ASSERT_NE(picture, nullptr);
+  const Surface& shown = g.win.Playfield->front;
+  int differ = 0, lit = 0;
+  for (int y = 0; y < 400; y += 3)
+    for (int x = 0; x < 600; x += 3) {
+      differ += shown.Get(x, y) != picture->Get(x, y);
+      lit += picture->Get(x, y) != kBlack;
+    }
+  EXPECT_EQ(differ, 0) << "the play area shows the title picture";
+  EXPECT_GT(lit, 10000) << "the picture is more than a black screen";
+  // The menu lies over the picture's top-left corner, where it always stood.
+  EXPECT_EQ(g.win.TitlePanel->left, 0);
+  EXPECT_EQ(g.win.TitlePanel->top, 0);
+  EXPECT_EQ(g.win.TitlePanel->height, 137);
+  const Surface& frame = t.f.backend.Frame();
+  EXPECT_NE(frame.Get(70, 20), picture->Get(70, 20)) << "the new-game button covers the picture";
+  EXPECT_EQ(frame.Get(300, 300), picture->Get(300, 300));
+  // The overture plays once, not again when the title comes back from the load list.
+  EXPECT_EQ(g.state.TrackName, "Overture");
+  EXPECT_EQ(t.Opened(), std::vector<std::string>{"Overture_GS.mid"});
+  EXPECT_EQ(t.LastCommand(), "play midifile");
+  EXPECT_TRUE(g.music.MidiNoLoop) << "the overture is not started again when it ends";
+}
+
+TEST(Title, ANewGameStopsTheOvertureAndALoadedGamePlaysItsOwnPiece) {
+  // A new game begins in silence until its scenario asks for a piece.
+  TitleMusic fresh;
+  fresh.f.Input("key Enter\n");
+  EXPECT_EQ(fresh.f.Run(), "idle");
+  EXPECT_EQ(fresh.g.script.ScriptLine, 2);
+  EXPECT_EQ(fresh.g.state.TrackName, "");
+  EXPECT_TRUE(fresh.g.music.MidiClosed);
+  EXPECT_EQ(fresh.LastCommand(), "close midifile");
+  EXPECT_FALSE(fresh.g.mci.IsOpen());
+  EXPECT_EQ(fresh.g.win.Playfield->front.Get(300, 300), kBlack) << "the picture leaves with the title";
+
+  // A game saved while the ruins' piece played (11) comes back with it, in place of the overture.
+  Saving saved(kSlot3, "BG>11:");
+  ASSERT_EQ(saved.g.panels.HintText, "3番にセーブしました。");
+  TitleMusic loaded({{2, "A8;"}, {40, "AP>200>1:A8;"}});
+  for (const char* name : {"SAVE.DAT", "PARTY3.DAT", "CHR3.DAT"})
+    fs::copy_file(saved.File(name), loaded.f.dir.File(name), fs::copy_options::overwrite_existing);
+  loaded.f.Input(kLoadSlot3);
+  EXPECT_EQ(loaded.f.Run(), "idle");
+  EXPECT_EQ(loaded.g.state.Flags[200], 1) << "the saved game resumed";
+  EXPECT_EQ(loaded.g.state.TrackName, "Ancient");
+  EXPECT_EQ(loaded.Opened(), (std::vector<std::string>{"Overture_GS.mid", "Ancient_GS.mid"}));
+  EXPECT_EQ(loaded.LastCommand(), "play midifile");
+  EXPECT_FALSE(loaded.g.music.MidiNoLoop) << "the loaded piece goes round again";
 }
 
 TEST(Title, LoadWithNothingToLoadReturnsToTheMenu) {

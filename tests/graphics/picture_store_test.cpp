@@ -50,7 +50,7 @@ TEST(PictureCatalogue, HoldsEveryNameOnceWithItsFixedSize) {
   EXPECT_EQ(quotedByLetter['P'], 16);
   EXPECT_EQ(quotedByLetter['M'], 33 + 1);  // the monsters and MAP03MG
   EXPECT_EQ(quotedByLetter['A'], 1);       // ALLMAP
-  EXPECT_EQ(names.size(), 9u + 16u + 33u + 2u + 9u);
+  EXPECT_EQ(names.size(), 9u + 16u + 33u + 2u + 12u);
 
   struct Want {
     const char* name;
@@ -61,6 +61,7 @@ TEST(PictureCatalogue, HoldsEveryNameOnceWithItsFixedSize) {
       {"K013", 140, 90, true},  {"P014", 120, 160, true},   {"M032", 460, 800, true},  {"M016", 19, 39, true},
       {"M018", 79, 159, true},  {"MAP03MG", 720, 440, true}, {"ALLMAP", 708, 705, true}, {"Back", 640, 480, false},
       {"Backcmd", 260, 89, false}, {"Ase", 10, 20, false},    {"Ves50sa", 600, 400, false},
+      {"Title", 600, 400, false},  {"RedSky", 600, 400, true}, {"WhiteFlight", 600, 400, true},
   };
   for (const Want& w : samples) {
     const CatalogueEntry* e = FindCatalogueEntry(w.name);

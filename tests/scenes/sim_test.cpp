@@ -152,7 +152,7 @@ TEST(Sim, TheShippedOpeningWaitsForEnterZAndClicks) {
   for (int page = 0; page < 7; ++page) input += page % 3 == 0 ? "key Enter\n" : page % 3 == 1 ? "key Z\n" : "click 300 300\n";
   ASSERT_EQ(sim.Run(input, "--log '" + sim.work.File("log.txt") + "'"), 0);
   std::string log = ReadFile(sim.work.File("log.txt"));
-  EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 BG\n") << log;
+  EXPECT_EQ(log.substr(log.find(' ') + 1, 5), "2 AA\n") << log;
   // After the last page the village opens on the field.
   EXPECT_NE(log.find(" 6 CT\n"), std::string::npos) << log;
   EXPECT_TRUE(sim.Has("\"map_no\": 1,"));
@@ -602,9 +602,10 @@ TEST(Sim, AudioOfTheVillagePieceIsMusic) {
   std::ofstream(sim.game + "/Orun.ini") << "[ORUN]\r\nMidiFile=GM\r\n";
   // Skip the opening with X, then listen to the village for ten seconds.
   std::string wav = sim.work.File("out.wav");
-  ASSERT_EQ(sim.Run("key Enter\n@+150 key X down\n@+4000 key X up\n@+12000 state done\n",
-                    "--until-ms 16000 --audio '" + wav + "'"),
+  ASSERT_EQ(sim.Run("key Enter\n@+150 key X down\n@+12000 key X up\n@+12000 state done\n",
+                    "--until-ms 26000 --audio '" + wav + "'"),
             0);
+  EXPECT_TRUE(sim.Has("\"track\": \"Open\", \"piece\": 5")) << sim.State();
   std::string bytes = ReadFile(wav);
   ASSERT_GT(bytes.size(), 44u + 10u * 44100u * 4u);
   const int16_t* samples = reinterpret_cast<const int16_t*>(bytes.data() + 44);
