@@ -257,6 +257,35 @@ TEST(ContentTools, BalancePlaysEachFightManyTimesWithTheSavedParty) {
   }
 }
 
+TEST(ContentTools, BalanceTakesThePartyARunMetABossWith) {
+  // A run that meets boss 2 with zize strong and hurt keeps the game as the battle starts; balance
+  // then fights that boss with that party, hurt as she was.
+  Tool t;
+  t.Write("story.txt",
+          "2: AE>1>zize>2500>3000>20>20>12>500>500>14>7>8>4>0>0>0>0>0>0>2>2>3:AF>0>001:AJ>0:A9>MAP03MG:AC>MAP1:"
+          "BD>1:AD>X2>Y2:BT>2:AH>X280Y240:B4>2:A8;\n");
+  std::string screen;
+  for (int row = 0; row < 10; ++row) screen += "...............\n";
+  t.Write("maps.txt", "map 1\nfill #\ntile . 0,0\ntile # 0,3\nscreen 2,2\n" + screen);
+  ASSERT_EQ(t.Run("scenario compile story.txt --quiet -o game/ORUN.DAT"), 0) << t.out;
+  ASSERT_EQ(t.Run("map compile maps.txt -o game/Orun.map"), 0) << t.out;
+  t.Write("game/Orun.ini", "[ORUN]\r\nMidiFile=GS\r\n");
+  t.Write("new.txt", "key Enter\nbattles auto\n");
+  ASSERT_EQ(t.Run("sim --data game --input new.txt --boss-states met"), 0) << t.out;
+  ASSERT_TRUE(fs::exists(t.work.File("met/boss-2.json")));
+
+  ASSERT_EQ(t.Run("balance --data game --state met/boss-2.json --boss 2 --runs 4"), 0) << t.out;
+  EXPECT_TRUE(t.Has("party of met/boss-2.json: zize (level 7, HP 3000, attack 500, defence 500)")) << t.out;
+  // She wins in the first round untouched: the HP left is the 2500 she came with, of her 3000.
+  EXPECT_TRUE(t.Has("boss 2         4     4     0   100%   1.0 (1-1)      83%")) << t.out;
+
+  t.Write("cut.json", ReadFile(t.work.File("met/boss-2.json")).substr(0, 300));
+  EXPECT_EQ(t.Run("balance --data game --state cut.json --boss 2"), 1);
+  EXPECT_TRUE(t.Has("orun-tool balance: cut.json: ")) << t.out;
+  EXPECT_EQ(t.Run("balance --data game --state met/boss-2.json --slot 1 --boss 2"), 2);
+  EXPECT_TRUE(t.Has("one of --slot and --state")) << t.out;
+}
+
 TEST(ContentTools, BadInputGivesAMessageNotACrash) {
   Tool t;
   t.Write("broken.map", std::string(15050 + 7, '\0'));
