@@ -301,9 +301,7 @@ void TitleMenu(Game& g) {
   RequestPiece(g, 0);
   g.win.Playfield->image.Clear(kBlack);
   g.win.Playfield->Refresh();
-  g.script.ScriptLine = 2;
-  g.script.ScriptPos = 1;
-  RunScript(g);
+  RunSceneAt(g, 2);
   g.field.FieldActive = FieldMode::Walking;
 }
 

@@ -76,12 +76,6 @@ void Destination(int ring, int corner, int d, int& toRing, int& toCorner) {
   if (corner == kRightCorner || corner == kLeftCorner) toCorner = d == kUp ? kTop : kBottom;
 }
 
-void RunLine(Game& g, int line) {
-  g.script.ScriptPos = 1;
-  g.script.ScriptLine = static_cast<int16_t>(line);
-  RunScript(g);
-}
-
 // The room's own scenes, each once unless the scenario clears its flag again.
 void RoomEvents(Game& g) {
   WorldState& w = g.state.world;
@@ -90,7 +84,7 @@ void RoomEvents(Game& g) {
   g.script.NestedScene = true;
   auto once = [&](bool here, int flagNo, int line) {
     if (!here || f[Sz(flagNo)] != 0) return;
-    RunLine(g, line);
+    RunSceneAt(g, line);
     f[Sz(flagNo)] = 1;
   };
   once(ring == 4 && corner == kLeftCorner, flag::OuterLeftScene, 451);
@@ -98,11 +92,11 @@ void RoomEvents(Game& g) {
   once(ring == 4 && corner == kTop, flag::OuterTopScene, 461);
   if (ring == 3 && f[flag::MiddleRingScene] == 0) {
     f[flag::MiddleRingScene] = 1;
-    RunLine(g, 459);
+    RunSceneAt(g, 459);
   }
   if (ring == 2 && f[flag::InnerRingSealed] == 0 && f[flag::InnerRingOpen] == 0) {
     f[flag::InnerRingSealed] = 1;
-    RunLine(g, 460);
+    RunSceneAt(g, 460);
   }
   once(ring == 2 && corner == kTop, flag::InnerTopScene, 466);
   once(ring == 2 && corner == kRightCorner, flag::InnerRightScene, 468);
@@ -115,7 +109,7 @@ void RoomEvents(Game& g) {
     for (int c : corners) f[Sz(c)] = 0;
   }
   g.script.NestedScene = false;
-  if (ring == kCentre) RunLine(g, 489);
+  if (ring == kCentre) RunSceneAt(g, 489);
 }
 
 void StreakTimer(Game& g, bool on) {

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kTile = 40;
 
-void RunLine(Game& g, int line) {
-  g.script.ScriptPos = 1;
-  g.script.ScriptLine = static_cast<int16_t>(line);
-  RunScript(g);
-}
-
 // Moves (x, y) by `length` in direction `dir` (0 down, 1 left, 2 right, 3 up).
 void Move(int dir, int length, int& x, int& y) {
   if (dir == 0) y += length;
@@ -101,7 +95,7 @@ void ChangeScreen(Game& g, int column, int row) {
   }
   DrawScreen(g);
   DrawParty(g);
-  if (entry != 0) RunLine(g, entry);
+  if (entry != 0) RunSceneAt(g, entry);
   g.input.MouseHeld = false;
   g.win.Playfield->Refresh();
 }
@@ -143,7 +137,7 @@ void MapStep(Game& g) {
                                    std::to_string(f.ScreenY) + " " + std::to_string(column) + " " +
                                    std::to_string(row) + " " + std::to_string(line));
       }
-      RunLine(g, line);
+      RunSceneAt(g, line);
       return;
     }
     if (!g.input.EdgeAssistArmed) {
@@ -177,7 +171,7 @@ void ShipStep(Game& g) {
     // The ship stays where it is, as against a tile with a line: a key still held does not run
     // the landing again and again.
     g.map.StepOk = false;
-    RunLine(g, d.line);
+    RunSceneAt(g, d.line);
     // Back in the sky after a landing scene: the mini-map and its marks again. A landing that set
     // the party down on a map leaves that map's screen alone.
     if (d.line != 305 && g.field.BattleResult == 0 && g.state.ShipMode) {

@@ -24,12 +24,6 @@ namespace {
 constexpr int kSaveSceneLine = 449;
 constexpr int kShipInsideLine = 303;
 
-void RunScene(Game& g, int line) {
-  g.script.ScriptLine = static_cast<int16_t>(line);
-  g.script.ScriptPos = 1;
-  RunScript(g);
-}
-
 }  // namespace
 
 void RunCommandMenu(Game& g) {
@@ -72,7 +66,7 @@ void RunCommandMenu(Game& g) {
     g.field.ShipHidden = 1;
     st.ShipMode = false;
     w.Playfield->Refresh();
-    RunScene(g, kShipInsideLine);
+    RunSceneAt(g, kShipInsideLine);
     return;
   }
   if (st.world.SaveEnabled == 1) ShowExits(g);
@@ -108,7 +102,7 @@ void WireCommandMenu(Game& g) {
   w.MenuSaveButton->Click = [&g] {
     if (g.state.UiLock == 1) return;
     g.win.CommandMenu->visible = false;
-    RunScene(g, kSaveSceneLine);
+    RunSceneAt(g, kSaveSceneLine);
     g.field.FieldActive = FieldMode::Menu;
     DrawStatusStrip(g);
     g.win.Playfield->Refresh();

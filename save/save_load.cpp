@@ -12,7 +12,6 @@
 #include "core/waits.h"
 #include "field/map_draw.h"
 #include "field/sky_view.h"
-#include "formats/map_file.h"
 #include "music/music.h"
 #include "save/save_files.h"
 #include "screen/panels.h"
@@ -338,16 +337,8 @@ bool LoadSlotNow(Game& g) {
 }
 
 void ResumeAtLine(Game& g, int line) {
-  g.script.ScriptLine = static_cast<int16_t>(line);
-  g.script.ScriptPos = 1;
-  RunScript(g);
-  int screen = ScreenIndex(g.field.ScreenX, g.field.ScreenY);
-  int16_t entry = screen >= 0 && screen < kMapScreens ? g.script.ScreenScript[static_cast<size_t>(screen)] : 0;
-  if (g.state.world.SaveEnabled == 0 && entry != 0) {
-    g.script.ScriptLine = entry;
-    g.script.ScriptPos = 1;
-    RunScript(g);
-  }
+  RunSceneAt(g, line);
+  if (int entry = ScreenEntryLine(g); entry != 0) RunSceneAt(g, entry);
   g.surf.MenuSnapshot.BitBlt(0, 0, 600, 400, g.win.Playfield->image, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "core/waits.h"
 #include "field/input.h"
 #include "formats/command_table.h"
+#include "formats/map_file.h"
 #include "screen/panels.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
@@ -133,9 +134,8 @@ void RunScript(Game& g) {
       sceneEnd = s.SceneEndRequest;
     }
     if (sceneEnd) {
-      int screen = g.field.ScreenX + g.field.ScreenY * 5;
-      int16_t entry = screen >= 0 && screen < 25 ? s.ScreenScript[static_cast<size_t>(screen)] : 0;
-      if (g.state.world.SaveEnabled == 0 && entry != 0 && s.RunScreenScript) {
+      int entry = ScreenEntryLine(g);
+      if (entry != 0 && s.RunScreenScript) {
         s.RunScreenScript = false;
         s.ScriptLine = entry;
         s.ScriptPos = 1;
@@ -169,6 +169,18 @@ void RunScript(Game& g) {
     g.input.StepBusy = false;
   }
   FlushKeys(g);
+}
+
+void RunSceneAt(Game& g, int line) {
+  g.script.ScriptLine = static_cast<int16_t>(line);
+  g.script.ScriptPos = 1;
+  RunScript(g);
+}
+
+int ScreenEntryLine(const Game& g) {
+  if (g.state.world.SaveEnabled != 0) return 0;
+  int screen = ScreenIndex(g.field.ScreenX, g.field.ScreenY);
+  return screen >= 0 && screen < kMapScreens ? g.script.ScreenScript[static_cast<size_t>(screen)] : 0;
 }
 
 }  // namespace orun

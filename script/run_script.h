@@ -20,6 +20,11 @@ const CommandMap& CommandTable();
 
 // Runs the scene from ScriptLine / ScriptPos until it ends.
 void RunScript(Game& game);
+// Runs the scene at `line` from its first command.
+void RunSceneAt(Game& game, int line);
+// The entry scene's line of the map screen the party stands on; 0 when it has none, and always
+// in the core, whose rooms run their own scenes.
+int ScreenEntryLine(const Game& game);
 // Reads one argument at ScriptPos into ScriptToken (the caller has stepped over the '>').
 void ReadToken(Game& game);
 // The `count` characters at ScriptPos, for the commands that count characters; ScriptPos moves
