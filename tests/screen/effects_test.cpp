@@ -126,24 +126,21 @@ TEST_F(Effects, WhiteFlareScalesEachWaitByTheAnimationSetting) {
   }
 }
 
-TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
+TEST_F(Effects, BcFlaresAndBringsTheWholeSceneBack) {
+  // The map alone differs from the scene on both halves: BC gives back the scene, not the map.
   g.surf.CleanMap.Clear(Rgb(40, 0, 0));
   g.win.Playfield->image.FillRect(0, 0, 300, 400, Rgb(0, 40, 0));
   g.win.Playfield->image.FillRect(300, 0, 300, 400, Rgb(0, 80, 0));
   g.win.Playfield->Refresh();
-  g.surf.Tint.Clear(Rgb(255, 255, 0));  // tint: every pixel gets full blue
+  const Surface before = g.win.Playfield->image;
   g.state.Flags[flag::AnimationWait] = 100;
   ShootAt({{4300, "flare"}});
   uint32_t t0 = f.backend.Now();
   ASSERT_EQ(f.RunScene(20), "ended");
   EXPECT_EQ(f.backend.Now() - t0, 5600u);
   EXPECT_EQ(shots["flare"].Get(10, 10), Flared(Rgb(0, 40, 0)));
-
-  Surface expected(kPlayWidth, kPlayHeight);
-  expected.FillRect(0, 0, 300, 400, Rgb(40, 0, 255));
-  expected.FillRect(300, 0, 300, 400, Rgb(0, 80, 255));
-  EXPECT_EQ(g.win.Playfield->image, expected);
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(g.win.Playfield->image, before);
+  EXPECT_EQ(Shown(), before);
 }
 
 TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndLeaveTheScreen) {
