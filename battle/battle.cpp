@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -414,9 +415,19 @@ void PlayOutcome(Game& g) {
 void StartBattle(Game& g) {
   g.Seed(g.backend.RandomSeed());
   if (g.script.ScriptAbort == 255) return;
+  // The core's streaks drift behind the rooms, not over a battle's gauges and status boxes: they
+  // keep out of sight while it is fought and come back with the room (a reload after a defeat
+  // sets them up itself).
+  std::array<bool, 6> streaks{};
+  for (size_t i = 0; i < streaks.size(); ++i) {
+    streaks[i] = g.win.Streaks[i]->visible;
+    g.win.Streaks[i]->visible = false;
+  }
   SetUpBattle(g);
   RunRounds(g);
   PlayOutcome(g);
+  if (g.field.BattleResult == 1) return;
+  for (size_t i = 0; i < streaks.size(); ++i) g.win.Streaks[i]->visible = streaks[i];
 }
 
 void RunBossBattle(Game& g, int bossNo) {
