@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -135,6 +136,13 @@ void LoadEnemies(Game& g) {
   }
 }
 
+// The lowest row an enemy `height` pixels tall may stand on with its feet above the party's status
+// boxes (y 350): the bottom row of the grid would hide the feet of one 80 pixels tall or more.
+int LowestTop(int height) {
+  constexpr int kStatusTop = 350, kFirstTop = 120;
+  return kFirstTop + 40 * std::max(0, (kStatusTop - height - kFirstTop) / 40);
+}
+
 // Sizes from the pictures, then a random free place for each enemy.
 bool PlaceEnemies(Game& g) {
   BattleState& b = g.battle;
@@ -172,7 +180,7 @@ bool PlaceEnemies(Game& g) {
     bool placed = false;
     for (int tries = 0; tries < (boss ? kBossPlaceTries : kPlaceTries); ++tries) {
       int x = 40 * RandomBelow(g, 7) + 40;
-      int y = 40 * RandomBelow(g, 5) + 120;
+      int y = std::min(40 * RandomBelow(g, 5) + 120, LowestTop(b.SlotH[s]));
       if (!PlaceFree(b, x, y, b.SlotW[s], b.SlotH[s])) continue;
       b.SlotX[s] = static_cast<int16_t>(x);
       b.SlotY[s] = static_cast<int16_t>(y);
@@ -414,9 +422,19 @@ void PlayOutcome(Game& g) {
 void StartBattle(Game& g) {
   g.Seed(g.backend.RandomSeed());
   if (g.script.ScriptAbort == 255) return;
+  // The core's streaks drift behind the rooms, not over a battle's gauges and status boxes: they
+  // keep out of sight while it is fought and come back with the room (a reload after a defeat
+  // sets them up itself).
+  std::array<bool, 6> streaks{};
+  for (size_t i = 0; i < streaks.size(); ++i) {
+    streaks[i] = g.win.Streaks[i]->visible;
+    g.win.Streaks[i]->visible = false;
+  }
   SetUpBattle(g);
   RunRounds(g);
   PlayOutcome(g);
+  if (g.field.BattleResult == 1) return;
+  for (size_t i = 0; i < streaks.size(); ++i) g.win.Streaks[i]->visible = streaks[i];
 }
 
 void RunBossBattle(Game& g, int bossNo) {

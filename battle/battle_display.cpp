@@ -7,6 +7,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "field/sky_view.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
 
@@ -168,6 +169,18 @@ void UnmarkSlot(Game& g, int slot) {
   }
 }
 
+void StretchMonster(Surface& target, int x, int y, int w, int h, const Surface& picture) {
+  // Read from the mask's true first row: one row higher is the black gap between the halves, which
+  // would lay a black line over the monster's top.
+  int rows = picture.Height() / 2, maskTop = (picture.Height() + 1) / 2;
+  target.StretchBlt(x, y, w, h, picture, 0, maskTop, picture.Width(), rows, Rop::SrcAnd);
+  StretchMonsterImage(target, x, y, w, h, picture);
+}
+
+void StretchMonsterImage(Surface& target, int x, int y, int w, int h, const Surface& picture) {
+  target.StretchBlt(x, y, w, h, picture, 0, 0, picture.Width(), picture.Height() / 2, Rop::SrcPaint);
+}
+
 void DrawSlot(Game& g, int slot) {
   BattleState& b = g.battle;
   Surfaces& surf = g.surf;
@@ -177,11 +190,7 @@ void DrawSlot(Game& g, int slot) {
   if (slot >= 10) {
     Surface& pic = LoadNamedPicture(g, MonsterPicture(g.state.chr.ChrNo[s]));
     if (b.MirrorNext) pic = Mirrored(pic);
-    int half = pic.Height() / 2;
-    for (Surface* target : {&screen, &surf.BattleScreen}) {
-      target->StretchBlt(x, y, w, h, pic, 0, half, pic.Width(), half, Rop::SrcAnd);
-      target->StretchBlt(x, y, w, h, pic, 0, 0, pic.Width(), half, Rop::SrcPaint);
-    }
+    for (Surface* target : {&screen, &surf.BattleScreen}) StretchMonster(*target, x, y, w, h, pic);
   } else {
     int column = 40 + 40 * (b.MirrorNext ? 1 : 0);
     for (Surface* target : {&screen, &surf.BattleScreen}) {
@@ -411,8 +420,7 @@ void KnockOut(Game& g, int slot) {
   if (slot >= 10) {
     Surface& pic = LoadNamedPicture(g, MonsterPicture(g.state.chr.ChrNo[s]));
     if (b.Mirrored[s]) pic = Mirrored(pic);
-    int half = pic.Height() / 2;
-    screen.StretchBlt(x, y, w, h, pic, 0, 0, pic.Width(), half, Rop::SrcPaint);
+    StretchMonsterImage(screen, x, y, w, h, pic);
   } else {
     int column = b.Mirrored[s] ? 80 : 40;
     screen.BitBlt(x, y, 40, 40, surf.PartySheets, column, 160 * slot, Rop::SrcPaint);
@@ -443,10 +451,15 @@ void OpeningTransition(Game& g) {
     screen.FillRect(151, 100, 121, 61, kBlack);
     g.win.ShipShadow->visible = false;
     g.win.ShipMark->visible = false;
-    surf.CleanMap.BitBlt(0, 0, 600, 400, screen, 0, 0);
     surf.BattleFloor.BitBlt(0, 0, 600, 400, screen, 0, 0);
+    // The party stands at the right, where the usual view has its mini-map: the floor is the
+    // ground carried on to the edge instead, under the status boxes too.
+    if (!g.field.SkyWideView) DrawSkyGround(g, surf.BattleFloor);
+    surf.CleanMap.BitBlt(0, 0, 600, 400, surf.BattleFloor, 0, 0);
   } else {
-    surf.BattleFloor.BitBlt(0, 0, 600, 400, surf.CleanMap, 0, 0);
+    // In the core the floor is the room's backdrop without its small map, where the party stands.
+    const bool core = g.state.world.SaveEnabled == 1;
+    surf.BattleFloor.BitBlt(0, 0, 600, 400, core ? surf.CoreBackdrop : surf.CleanMap, 0, 0);
     // The floor: the ground where the characters stand is dimmed, in bands that darken toward the
     // party's side, so the field stays recognisable behind the fight.
     for (int band = 0; band < 7; ++band) {

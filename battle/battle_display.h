@@ -11,6 +11,14 @@
 namespace orun {
 
 class Game;
+class Surface;
+
+// A monster picture (M...) stretched to w x h at (x, y) of `target`: its mask with AND, then its
+// image with OR. The image fills the top rows and the mask starts (height + 1) / 2 rows down (a
+// 39 x 79 picture: image rows 0-38, mask rows 40-78).
+void StretchMonster(Surface& target, int x, int y, int w, int h, const Surface& picture);
+// The image alone ORed (the pale ghost of a fallen monster).
+void StretchMonsterImage(Surface& target, int x, int y, int w, int h, const Surface& picture);
 
 // The opening: floor composed from the untinted field, the field kept aside, the orange wipe.
 void OpeningTransition(Game& game);

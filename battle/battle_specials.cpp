@@ -190,21 +190,23 @@ void Dragon(Game& g) {
     UnmarkSlot(g, actor);
     screen.FilledCircle(500, 200, 120, kBlack, kBlack);
     if (CopyHolderPicture(g, "M019")) {
-      Surface& pic = g.surf.Loading;
-      int half = pic.Height() / 2;
-      screen.BitBlt(500 - pic.Width() / 2, 200 - half / 2, pic.Width(), half, pic, 0, half, Rop::SrcAnd);
-      screen.BitBlt(500 - pic.Width() / 2, 200 - half / 2, pic.Width(), half, pic, 0, 0, Rop::SrcPaint);
+      const Surface& pic = g.surf.Loading;
+      int w = pic.Width(), h = pic.Height() / 2;
+      StretchMonster(screen, 500 - w / 2, 200 - h / 2, w, h, pic);
     }
     g.win.Playfield->Refresh();
     EachTarget(g, 10, [&](int t) { Burst(g, t, Rgb(255, 96, 0)); });
   } else {
     screen.FilledCircle(500, 200, 120, Rgb(255, 255, 0), Rgb(255, 255, 0));
     if (CopyHolderPicture(g, "M018")) {
-      Surface& pic = g.surf.Loading;
-      int half = pic.Height() / 2;
-      for (int x = 600; x >= 500 - pic.Width() / 2; x -= 40) {
-        screen.BitBlt(x, 200 - half / 2, pic.Width(), half, pic, 0, half, Rop::SrcAnd);
-        screen.BitBlt(x, 200 - half / 2, pic.Width(), half, pic, 0, 0, Rop::SrcPaint);
+      // The dragon slides in over the disc: each step puts back what the last one covered, so one
+      // dragon moves instead of a row of them piling up.
+      const Surface& pic = g.surf.Loading;
+      const Surface behind = screen;
+      int w = pic.Width(), h = pic.Height() / 2, top = 200 - h / 2;
+      for (int x = 600; x >= 500 - w / 2; x -= 40) {
+        screen.BitBlt(x, top, w + 40, h, behind, x, top);
+        StretchMonster(screen, x, top, w, h, pic);
         g.win.Playfield->Refresh();
         WaitAnimation(g, 30);
       }

@@ -42,6 +42,15 @@ MainWindow::MainWindow() {
   Playfield->font = FontSpec{12, true, false};
   Playfield->tabIndex = 0;
 
+  // The core's streaks drift over the backdrop only: every control made after them (the hint bar,
+  // the arrows, the markers, the panels) lies above them.
+  for (int i = 0; i < 6; ++i) {
+    Shape* streak = Main.Make<Shape>("Streaks(" + std::to_string(i) + ")");
+    streak->filled = true;
+    streak->visible = false;
+    Streaks[static_cast<size_t>(i)] = streak;
+  }
+
   HintBar = Main.Make<PictureBox>("HintBar");
   HintBar->top = kPlayHeight;
   HintBar->SetSize(kPlayWidth, 27);
@@ -101,13 +110,6 @@ MainWindow::MainWindow() {
   ShipMark->fillColor = Rgb(255, 224, 0);
   ShipMark->borderColor = kBlack;
   ShipMark->visible = false;
-
-  for (int i = 0; i < 6; ++i) {
-    Shape* streak = Main.Make<Shape>("Streaks(" + std::to_string(i) + ")");
-    streak->filled = true;
-    streak->visible = false;
-    Streaks[static_cast<size_t>(i)] = streak;
-  }
 
   // Panel 1: the title menu.
   TitlePanel = AddPanel(Main, "TitlePanel", 137, 137);

@@ -133,8 +133,15 @@ void MoveFrame(Game& g) {
 }  // namespace
 
 void DrawCoreLeader(Game& g) {
+  // Over the backdrop through the sheet's mask, as every sprite is drawn: copied plain, the
+  // sheet's black ground would stand round the leader as a box.
   Surface& play = g.win.Playfield->image;
-  play.BitBlt(280, 160, 40, 40, g.surf.PartySheets, 40 * g.state.world.DriftMode, 0);
+  const Surface& sheet = g.surf.PartySheets;
+  int column = 40 * g.state.world.DriftMode;
+  play.BitBlt(280, 160, 40, 40, g.surf.CleanMap, 280, 160);
+  play.BitBlt(280, 160, 40, 40, sheet, column, 80, Rop::SrcAnd);
+  play.BitBlt(280, 160, 40, 40, sheet, column, 0, Rop::SrcPaint);
+  play.BitBlt(280, 160, 40, 40, g.surf.Tint, 280, 160, Rop::MergePaint);
   g.win.Playfield->Refresh();
   PumpEvents(g);
 }

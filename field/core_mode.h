@@ -19,7 +19,7 @@ void DriftShapes(Game& game);
 void HideShapes(Game& game);
 // The small map of the core in the lower right, with the party's mark.
 void DrawCoreMap(Game& game);
-// The leader, facing the drift direction, in the middle of the screen.
+// The leader, facing the drift direction, in the middle of the screen over the backdrop.
 void DrawCoreLeader(Game& game);
 // The streak timer and the arrows' clicks.
 void WireCoreMode(Game& game);

@@ -23,14 +23,26 @@ void Mark(Surface& s, int x0, int y0, int x1, int y1, Pixel colour) {
   s.FillRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, colour);
 }
 
+// The bands from `left` on the world map, `sourceWidth` wide, stretched to `width`.
+void StretchBands(Game& g, Surface& target, int left, int sourceWidth, int width) {
+  const WorldState& w = g.state.world;
+  for (const Band& b : kBands) {
+    target.StretchBlt(0, b.top, width, b.height, g.surf.WorldMap, left, w.ShipY - b.sourceOffset, sourceWidth,
+                      b.sourceHeight);
+  }
+}
+
 }  // namespace
 
 void DrawSkyBands(Game& g, Surface& target, int sourceWidth, int width) {
-  const WorldState& w = g.state.world;
-  for (const Band& b : kBands) {
-    target.StretchBlt(0, b.top, width, b.height, g.surf.WorldMap, w.ShipX - sourceWidth / 2, w.ShipY - b.sourceOffset,
-                      sourceWidth, b.sourceHeight);
-  }
+  StretchBands(g, target, g.state.world.ShipX - sourceWidth / 2, sourceWidth, width);
+}
+
+void DrawSkyGround(Game& g, Surface& target) {
+  // The usual view's 52 columns over 423 pixels, carried on at that scale to the right edge.
+  constexpr int kUsualSource = 52, kUsualWidth = 423;
+  StretchBands(g, target, g.state.world.ShipX - kUsualSource / 2, kUsualSource * kPlayWidth / kUsualWidth, kPlayWidth);
+  target.BitBlt(0, 185, kPlayWidth, 150, g.surf.Horizon, 0, 0, Rop::SrcAnd);
 }
 
 void DrawSkyView(Game& g) {

@@ -9,6 +9,9 @@ class Surface;
 // The four bands of the world map north of the ship onto `target`, each band `sourceWidth` wide
 // around the ship stretched to `width` (52 to 423 for the usual view, 80 to 600 for the wide one).
 void DrawSkyBands(Game& game, Surface& target, int sourceWidth, int width);
+// The usual view's ground and haze over the whole width of `target`, with no mini-map: the floor of
+// a battle in the sky, where the party stands at the right.
+void DrawSkyGround(Game& game, Surface& target);
 // The four bands of the world map north of the ship on A2, the horizon haze, the ship; refreshes.
 void DrawSkyView(Game& game);
 // The whole world map at a quarter of its size in the lower right of A2.

@@ -35,13 +35,6 @@ void SaveScreen(Game& g) {
   g.surf.SavedScreen.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.win.Playfield->image, 0, 0);
 }
 
-void RebuildPlayArea(Game& g) {
-  Surface& play = g.win.Playfield->image;
-  play.BitBlt(0, 0, 300, 400, g.surf.CleanMap, 0, 0);
-  play.BitBlt(300, 0, 300, 400, g.surf.SavedScreen, 300, 0);
-  play.BitBlt(0, 0, 600, 400, g.surf.Tint, 0, 0, Rop::MergePaint);
-}
-
 void RestoreScreen(Game& g) {
   g.win.Playfield->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.SavedScreen, 0, 0);
 }

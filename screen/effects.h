@@ -7,12 +7,10 @@ namespace orun {
 
 class Game;
 
-// Copies the play area into SavedScreen, and back.
+// Copies the play area into SavedScreen, and back. A scene comes back from a full-screen effect
+// to the whole saved screen, sprites and all: the leader stands across the middle of it.
 void SaveScreen(Game& game);
 void RestoreScreen(Game& game);
-// What a scene returns to after a full-screen effect: the map from CleanMap on the left half, the screen
-// saved in SavedScreen on the right half, then the tint over the whole play area.
-void RebuildPlayArea(Game& game);
 
 // Plays effect n and returns when it is over. The numbers are 1-33, 35 and 36; any other shows
 // "AnimesionTraffics Error" and leaves the screen as after an effect. Spells play the effect of

@@ -220,7 +220,7 @@ void GoldenBall(Game& g) {
     window.StretchBlt(0, 0, window.Width(), window.Height(), large, 0, 0, 80, 80, Rop::MergePaint);
     g.ui.Present();
   }
-  RebuildPlayArea(g);
+  RestoreScreen(g);
 }
 
 }  // namespace

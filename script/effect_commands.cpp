@@ -9,13 +9,9 @@
 namespace orun {
 
 void RegisterEffectCommands(CommandMap& t) {
-  t["BC"] = [](Game& g) {
-    PlayEffect(g, 11);
-    RebuildPlayArea(g);
-    return HandlerFlow::Next;
-  };
-  // Effects by number: a flash, the title card, the boss-end flash, the rising light.
-  const std::pair<const char*, int> numbered[] = {{"AY", 32}, {"CR", 31}, {"DC", 33}, {"E9", 35}};
+  // Effects by number: the white flare (the shake of a landing dragon), a flash, the title card, the
+  // boss-end flash, the rising light. Each leaves the scene as it found it, sprites and all.
+  const std::pair<const char*, int> numbered[] = {{"BC", 11}, {"AY", 32}, {"CR", 31}, {"DC", 33}, {"E9", 35}};
   for (const auto& [code, n] : numbered) {
     t[code] = [n = n](Game& g) {
       PlayEffect(g, n);
@@ -27,9 +23,11 @@ void RegisterEffectCommands(CommandMap& t) {
     GiantEmergence(g);
     return HandlerFlow::Next;
   };
-  // The centre of the sky brightens to white, flashes, and goes dark.
+  // The centre of the sky brightens to white and flashes; the light gone, the picture behind it
+  // (the ship in its wall of light) shows again as it was.
   t["DG"] = [](Game& g) {
     Surface& play = g.win.Playfield->image;
+    const Surface behind = play;
     for (int grey : {64, 128, 180, 255}) {
       play.FillRect(195, 0, 211, 200, Rgb(grey, grey, grey));
       g.win.Playfield->Refresh();
@@ -37,12 +35,10 @@ void RegisterEffectCommands(CommandMap& t) {
       WaitPumping(g, 500);
     }
     PlayEffect(g, 33);
-    play.FillRect(195, 0, 211, 200, kBlack);
-    play.BitBlt(195, 0, 40, 40, g.surf.Tint, 195, 0, Rop::MergePaint);
+    play.BitBlt(195, 0, 211, 200, behind, 195, 0);
     g.win.Playfield->Refresh();
     PumpEvents(g);
     WaitPumping(g, 500);
-    g.surf.CleanMap.FillRect(195, 0, 211, 200, kBlack);
     return HandlerFlow::Next;
   };
 }

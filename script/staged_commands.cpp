@@ -207,10 +207,7 @@ void SkyBattle(Game& g) {
   for (int i = 0; i < 4; ++i) {
     const Dragon& d = dragons[i];
     if (CopyHolderPicture(g, d.picture)) {
-      Surface& pic = g.surf.Loading;
-      int half = pic.Height() / 2;
-      play.StretchBlt(d.x, d.y, d.w, d.h, pic, 0, half, pic.Width(), half, Rop::SrcAnd);
-      play.StretchBlt(d.x, d.y, d.w, d.h, pic, 0, 0, pic.Width(), half, Rop::SrcPaint);
+      StretchMonster(play, d.x, d.y, d.w, d.h, g.surf.Loading);
     }
     g.win.Playfield->Refresh();
     WaitPumping(g, 200);

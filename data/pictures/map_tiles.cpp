@@ -1314,7 +1314,7 @@ Surface MakeMap03mg() {
   CliffFace(at(14, 5), 1);
   CliffFace(at(15, 5), 2);
   Boulder(at(16, 5), Grass);
-  Boulder(at(17, 5), [](int x, int y) { return RuinFloor(x, y, false); });
+  Boulder(at(17, 5), [](int x, int y) { return Mix(Dirt(x, y), Sand(x, y), 0.5); });  // on sandy dirt
 
   // Row 6: trees.
   RoundTree(at(0, 6));

@@ -25,6 +25,21 @@ std::string OpenError(const std::string& file) {
   return "フォントファイルを開けません: " + file + " (" + TTF_GetError() + ")";
 }
 
+// The columns of `text` that hold an ellipsis (… or ‥). Their dots are two pixels high at the
+// game's sizes: struck twice they grow wider than high and a run of them reads as a dashed line,
+// so bold leaves them single.
+std::vector<bool> DotColumns(TTF_Font* font, const std::string& text, int width) {
+  std::vector<bool> dots(static_cast<size_t>(width), false);
+  for (size_t at = 0; (at = text.find("\xE2\x80", at)) != std::string::npos; at += 3) {
+    if (at + 2 >= text.size() || (text[at + 2] != '\xA6' && text[at + 2] != '\xA5')) continue;
+    int from = 0, to = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.substr(0, at).c_str(), &from, &h) != 0) continue;
+    if (TTF_SizeUTF8(font, text.substr(0, at + 3).c_str(), &to, &h) != 0) continue;
+    for (int x = std::max(0, from); x < std::min(to, width); ++x) dots[static_cast<size_t>(x)] = true;
+  }
+  return dots;
+}
+
 }  // namespace
 
 struct TtfFonts::Impl {
@@ -92,6 +107,7 @@ TextBitmap TtfFonts::Render(const FontSpec& font, std::string_view utf8) {
     if (argb == nullptr) return bitmap;
   }
   const int strike = font.bold ? 1 : 0;
+  const std::vector<bool> dots = strike ? DotColumns(ttf, text, argb->w) : std::vector<bool>();
   bitmap.width = argb->w + strike;
   bitmap.height = std::max(bitmap.height, argb->h);
   bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
@@ -104,7 +120,8 @@ TextBitmap TtfFonts::Render(const FontSpec& font, std::string_view utf8) {
     // columns come out as one solid one.
     for (int x = 0; x < argb->w; ++x) {
       const int a = static_cast<int>(row[x] >> 24);
-      for (int s = 0; s <= strike; ++s) out[x + s] = static_cast<uint8_t>(std::min(255, out[x + s] + a));
+      const int strikes = strike && !dots[static_cast<size_t>(x)] ? strike : 0;
+      for (int s = 0; s <= strikes; ++s) out[x + s] = static_cast<uint8_t>(std::min(255, out[x + s] + a));
     }
   }
   SDL_UnlockSurface(argb);

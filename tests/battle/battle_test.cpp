@@ -173,6 +173,62 @@ TEST(Battle, ARandomBattleIsFoughtToVictoryAndGrantsItsExperience) {
   EXPECT_LE(enemies, 5);
 }
 
+TEST(Battle, EnemiesStandWithTheirFeetAboveThePartysStatusBoxes) {
+  // Groups of monsters 40 to 160 pixels tall: slimes and harpies, robots and bears, the dragons.
+  Arena a(Join(999, 10, 500, 0));
+  int placed = 0, lowest = 0;
+  for (int group : {1, 2, 8, 11}) {
+    for (int run = 0; run < 15; ++run) {
+      a.g.field.EncounterGroup = static_cast<int16_t>(group);
+      a.g.Seed(static_cast<uint32_t>(100 * group + run));
+      SetUpBattle(a.g);
+      for (size_t s = 10; s < 20; ++s) {
+        if (a.g.state.chr.ChrHP[s] <= 0) continue;
+        ++placed;
+        int bottom = a.g.battle.SlotY[s] + a.g.battle.SlotH[s];
+        lowest = std::max(lowest, bottom);
+        EXPECT_LE(bottom, 350) << "group " << group << " slot " << s << " at y " << a.g.battle.SlotY[s];
+      }
+    }
+  }
+  EXPECT_GT(placed, 100);
+  EXPECT_EQ(lowest, 320);  // the grid's bottom row is still used, by the shorter ones
+}
+
+// The floor of a battle in the sky or in the core, with or without a magenta stand-in for the
+// small map that those views show at the right, where the party's column stands.
+Surface FloorOf(bool sky, bool withMap) {
+  std::string party = Join(999, 10, 500, 0);
+  if (sky) party.replace(party.rfind("A8;"), 3, "BY>0:BZ>2:A8;");  // the world map and the haze
+  Arena a(party);
+  Game& g = a.g;
+  const Pixel stand = Rgb(255, 0, 255);
+  if (sky) {
+    g.state.ShipMode = 1;
+    g.state.world.ShipX = 354;
+    g.state.world.ShipY = 352;
+    if (withMap) g.win.Playfield->image.FillRect(423, 224, 177, 176, stand);
+  } else {
+    g.state.world.SaveEnabled = 1;
+    if (withMap) g.surf.CleanMap.FillRect(390, 190, 210, 210, stand);  // the core map, kept in the map copy
+  }
+  g.field.EncounterGroup = 1;
+  SetUpBattle(g);
+  return g.surf.BattleFloor;
+}
+
+TEST(Battle, ThePartyStandsOnTheGroundNotOnTheSmallMap) {
+  for (bool sky : {true, false}) {
+    SCOPED_TRACE(sky ? "in the sky" : "in the core");
+    const Surface with = FloorOf(sky, true), without = FloorOf(sky, false);
+    int marked = 0;
+    for (int y = 190; y < 350; ++y) {
+      for (int x = 390; x < 600; ++x) marked += with.Get(x, y) != without.Get(x, y);
+    }
+    EXPECT_EQ(marked, 0);
+  }
+}
+
 TEST(Battle, RetreatSucceedsAboutNinetyFourTimesInAHundredAndNeverFromABoss) {
   // Each battle draws from the clock it starts at, so one game gives a different draw each time.
   Arena a(Join(999, 10, 500, 0));

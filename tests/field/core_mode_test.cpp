@@ -223,6 +223,47 @@ TEST(CoreMode, StreaksStandStillWithoutSpeedAndDriftAgainstTheTravel) {
   }
 }
 
+TEST(CoreMode, TheLeaderStandsOnTheBackdropThroughItsMask) {
+  Core c;
+  // The sheet's corner is outside the figure: the backdrop shows there, not the sheet's black.
+  const Surface& play = c.g.win.Playfield->image;
+  ASSERT_NE(c.g.surf.CoreBackdrop.Get(280, 160), kBlack);
+  EXPECT_EQ(play.Get(280, 160), c.g.surf.CoreBackdrop.Get(280, 160));
+  EXPECT_EQ(play.Get(319, 160), c.g.surf.CoreBackdrop.Get(319, 160));
+  EXPECT_NE(play.Get(300, 180), c.g.surf.CoreBackdrop.Get(300, 180));  // the leader herself
+}
+
+// The streaks drift over the backdrop only: the hint bar, the exits' arrows and the panels lie
+// above them, and a battle on the way is fought without them.
+TEST(CoreMode, StreaksStayUnderTheInterfaceAndOutOfBattles) {
+  Core c;
+  const Pixel streakColour = Rgb(20, 20, 234);
+  Shape& streak = *c.g.win.Streaks[0];
+  streak.fillColor = streakColour;
+  streak.borderColor = streakColour;
+  streak.left = 0;
+  streak.top = 180;
+  streak.width = 600;
+  streak.height = 240;
+  c.g.ui.Present();
+  const Surface& frame = c.f.backend.Frame();
+  const Image& arrow = *c.g.win.EdgeArrows[1];  // the left exit of the outer bottom room
+  ASSERT_TRUE(arrow.visible);
+  EXPECT_EQ(frame.Get(300, 300), streakColour);                        // over the backdrop
+  EXPECT_NE(frame.Get(arrow.left + 20, arrow.top + 3), streakColour);  // under the arrow
+  EXPECT_NE(frame.Get(300, kPlayHeight + 10), streakColour);           // under the hint bar
+  std::vector<bool> shownInBattle;
+  c.g.TraceAction = [&](const std::string&, const std::string& a) {
+    if (a.rfind("start ", 0) != 0) return;
+    bool shown = false;
+    for (Shape* s : c.g.win.Streaks) shown = shown || s->visible;
+    shownInBattle.push_back(shown);
+  };
+  c.Move(1);
+  EXPECT_EQ(shownInBattle, (std::vector<bool>{false, false}));
+  for (Shape* s : c.g.win.Streaks) EXPECT_TRUE(s->visible);  // back with the room
+}
+
 TEST(CoreMode, LeavingHidesTheStreaksAndTheArrows) {
   Core c({{30, "D5:A8;"}});
   c.g.script.ScriptAbort = 0;

@@ -8,6 +8,9 @@
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orun {
 namespace {
@@ -84,6 +87,35 @@ TEST_F(TtfFontsTest, BoldKeepsTheInsidesOfDenseLettersOpen) {
     ASSERT_GT(inkRows, 0);
     // Every letter has rows where the ink is broken by a clear gap.
     EXPECT_GE(openRows * 2, inkRows) << openRows << " of " << inkRows;
+  }
+}
+
+// The story's pauses, 「……」 and 「‥」, stay rows of dots in bold: along the row through them,
+// each dot is narrower than the gap after it, so the pause does not read as a dashed line.
+TEST_F(TtfFontsTest, BoldKeepsTheDotsOfAnEllipsisApart) {
+  struct Case {
+    const char* text;
+    size_t dots;
+  } cases[] = {{"……", 6}, {"‥", 2}};
+  for (int points : {12, 15}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.text << " at " << points << " points");
+      const TextBitmap bold = fonts_->Render({points, true, false}, c.text);
+      std::vector<std::pair<int, int>> dots;  // start and width of each inked run of the dots' row
+      for (int y = 0; y < bold.height; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < bold.width; ++x) {
+          if (bold.alpha[static_cast<size_t>(y) * bold.width + x] < 128) continue;
+          if (runs.empty() || runs.back().first + runs.back().second != x) runs.push_back({x, 0});
+          ++runs.back().second;
+        }
+        if (runs.size() > dots.size()) dots = runs;
+      }
+      ASSERT_EQ(dots.size(), c.dots);
+      for (size_t i = 0; i + 1 < dots.size(); ++i) {
+        EXPECT_LT(dots[i].second, dots[i + 1].first - (dots[i].first + dots[i].second)) << "dot " << i;
+      }
+    }
   }
 }
 

@@ -154,7 +154,7 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST(ActFiveSix, FromActFourIntoTheCoreThroughItsRoomsAndTheStoryToItsEnd) {
   CoreSim sim;
   ASSERT_TRUE(fs::exists(sim.game + "/PARTY1.DAT")) << "the fixture save";
-  ASSERT_EQ(sim.Run("act_five_and_six.txt", "run", 2), 0);
+  ASSERT_EQ(sim.Run("act_five_and_six.txt", "run", 3), 0);
   std::string log = sim.Read("run", "log.txt");
 
   // The load resumes at the start of act 5 with act 4's party.

@@ -56,7 +56,7 @@ std::string BossBattle(const std::string& log, int boss) {
 TEST(ActFourFirstBeacons, FromBoardingThroughTheGreenBeaconTheCastleAndTheBlueBeaconBackIntoTheSky) {
   FirstBeacons run;
   const std::string input = ReadFile(std::string(ORUN_SOURCE_DIR) + "/tests/scenes/act_four_green_and_blue.txt");
-  ASSERT_EQ(run.Sim(run.game, input, "--seed 20 --log '" + run.work.File("log.txt") + "'"), 0);
+  ASSERT_EQ(run.Sim(run.game, input, "--seed 23 --log '" + run.work.File("log.txt") + "'"), 0);
   const std::string shots = run.work.File("shots/");
   const std::string log = ReadFile(run.work.File("log.txt"));
   EXPECT_EQ(log.find(" battle defeat"), std::string::npos) << "a lost battle reloads the last save";

@@ -241,7 +241,7 @@ TEST(ContentTools, BalancePlaysEachFightManyTimesWithTheSavedParty) {
   EXPECT_TRUE(t.Has("party of slot 1: zize (level 1, HP 3000, attack 500, defence 500)")) << t.out;
   EXPECT_TRUE(t.Has("group 1        5     5     0   100%")) << t.out;
   // The white dragon outlasts a zize of 10 HP every time; a second fight gets its own line.
-  ASSERT_EQ(t.Run("balance --data weak --slot 1 --boss 1 --group 1 --runs 3"), 0) << t.out;
+  ASSERT_EQ(t.Run("balance --data weak --slot 1 --boss 1 --group 1 --runs 3 --seed 2"), 0) << t.out;
   EXPECT_TRUE(t.Has("boss 1         3     0     3     0%")) << t.out;
   EXPECT_TRUE(t.Has("\ngroup 1 ")) << t.out;
   // The author's folder is only read.

@@ -35,9 +35,9 @@ std::string From(const std::string& name, const std::string& marker = "battles a
 
 // Acts 1 to 3 as the scene tests play them, then act 4's first half. A player who rests a moment
 // aboard before the boarding scene goes on meets other draws in the battles that follow; these
-// one and a half seconds are the moment after which seed 1 wins every fight of the game.
+// 1.6 seconds are the moment after which seed 1 wins every fight of the game.
 std::string ToTheBlueBeacon() {
-  return Scene("to_the_white_dragon.txt") + Scene("to_the_castle.txt") + "@+1500 state rest\n" +
+  return Scene("to_the_white_dragon.txt") + Scene("to_the_castle.txt") + "@+1600 state rest\n" +
          From("act_four_green_and_blue.txt");
 }
 
@@ -200,9 +200,11 @@ TEST(WholeGame, ActsThreeAndFourFromASaveAtTheEndOfActTwo) {
   for (const char* name : {"SAVE.DAT", "PARTY2.DAT", "CHR2.DAT"}) {
     fs::copy_file(fixture.game + "/" + name, run.game + "/" + name);
   }
+  // As in the whole run, a moment's rest aboard before the boarding: after it seed 3 wins every fight.
   const std::string input = "click 60 52\nkey Down\nkey Down\nkey Enter\n" + Scene("to_the_castle.txt") +
-                            From("act_four_green_and_blue.txt") + From("act_four_golden_and_white.txt");
-  ASSERT_EQ(run.Sim(input, 1), 0) << ReadFile(run.work.File("stderr.txt"));
+                            "@+1500 state rest\n" + From("act_four_green_and_blue.txt") +
+                            From("act_four_golden_and_white.txt");
+  ASSERT_EQ(run.Sim(input, 3), 0) << ReadFile(run.work.File("stderr.txt"));
   const std::string state = run.State(), log = run.Log();
   KeepSceneLog(run.work.File("log.txt"), "acts-three-and-four");
   EXPECT_TRUE(UnexpectedBoxes(state).empty()) << state.substr(0, 300);

@@ -9,7 +9,9 @@
 #include <map>
 #include <string>
 
+#include "battle/battle_turns.h"
 #include "core/flags.h"
+#include "screen/picture_load.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -126,24 +128,21 @@ TEST_F(Effects, WhiteFlareScalesEachWaitByTheAnimationSetting) {
   }
 }
 
-TEST_F(Effects, BcBringsBackTheMapOnTheLeftAndTheSceneOnTheRightTinted) {
+TEST_F(Effects, BcFlaresAndBringsTheWholeSceneBack) {
+  // The map alone differs from the scene on both halves: BC gives back the scene, not the map.
   g.surf.CleanMap.Clear(Rgb(40, 0, 0));
   g.win.Playfield->image.FillRect(0, 0, 300, 400, Rgb(0, 40, 0));
   g.win.Playfield->image.FillRect(300, 0, 300, 400, Rgb(0, 80, 0));
   g.win.Playfield->Refresh();
-  g.surf.Tint.Clear(Rgb(255, 255, 0));  // tint: every pixel gets full blue
+  const Surface before = g.win.Playfield->image;
   g.state.Flags[flag::AnimationWait] = 100;
   ShootAt({{4300, "flare"}});
   uint32_t t0 = f.backend.Now();
   ASSERT_EQ(f.RunScene(20), "ended");
   EXPECT_EQ(f.backend.Now() - t0, 5600u);
   EXPECT_EQ(shots["flare"].Get(10, 10), Flared(Rgb(0, 40, 0)));
-
-  Surface expected(kPlayWidth, kPlayHeight);
-  expected.FillRect(0, 0, 300, 400, Rgb(40, 0, 255));
-  expected.FillRect(300, 0, 300, 400, Rgb(0, 80, 255));
-  EXPECT_EQ(g.win.Playfield->image, expected);
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(g.win.Playfield->image, before);
+  EXPECT_EQ(Shown(), before);
 }
 
 TEST_F(Effects, NumbersOutsideTheTableShowTheErrorAndLeaveTheScreen) {
@@ -524,6 +523,44 @@ TEST_F(EffectsInBattle, BombGoesOffOverFourTargetsInFiveAndRecordsEachRoll) {
   }
   ASSERT_LE(g.battle.DudFlag[1], 1);
   EXPECT_EQ(took, 1000u + (g.battle.DudFlag[1] == 1 ? 300u : 0u));
+}
+
+// エルナ's summon: the white dragon slides in over the yellow disc. Along the rows above the light
+// ball's path, the disc shows everywhere but where one dragon stands: no row of earlier dragons
+// piled behind it, and no black line along its top.
+TEST_F(EffectsInBattle, TheSummonedDragonSlidesInAloneOverItsDisc) {
+  const Pixel yellow = Rgb(255, 255, 0);
+  g.state.Flags[flag::AnimationWait] = 100;
+  g.state.chr.ChrNo[1] = 11;
+  g.battle.SlotCommandArg[1] = 2;
+  g.state.Actor = 1;
+  const Surface dragon = LoadNamedPicture(g, "M018");
+  const int top = 200 - (dragon.Height() / 2) / 2, maskTop = (dragon.Height() + 1) / 2;
+  const int rows[] = {0, 14};  // of the picture: its top row, and one through the wings
+  int opaque[2] = {0, 0}, worst[2] = {0, 0}, frames = 0;
+  for (int k = 0; k < 2; ++k) {
+    for (int x = 0; x < dragon.Width(); ++x) opaque[k] += dragon.Get(x, maskTop + rows[k]) == kBlack;
+  }
+  f.backend.onShot = [&](const std::string&) {
+    const Surface shown = Shown();
+    if (shown.Get(390, top) != yellow || shown.Get(390, top + rows[1]) != yellow) return;  // no disc, or the burst
+    ++frames;
+    for (int k = 0; k < 2; ++k) {
+      int covered = 0;
+      const int y = top + rows[k];
+      for (int x = 380; x < kPlayWidth; ++x) {
+        bool onDisc = (x - 500) * (x - 500) + (y - 200) * (y - 200) < 115 * 115;
+        covered += onDisc && shown.Get(x, y) != yellow;
+      }
+      worst[k] = std::max(worst[k], covered);
+    }
+  };
+  std::map<uint32_t, std::string> times;
+  for (uint32_t t = 10; t < 6000; t += 10) times[t] = "t" + std::to_string(t);
+  ShootAt(times);
+  Dragon(g);
+  EXPECT_GE(frames, 4);
+  for (int k = 0; k < 2; ++k) EXPECT_LE(worst[k], opaque[k]) << "picture row " << rows[k];
 }
 
 TEST_F(EffectsInBattle, EntryPointsDrawTakeTheirWaitsAndPutThePlayAreaBack) {

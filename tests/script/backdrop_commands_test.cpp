@@ -230,7 +230,7 @@ TEST(BackdropCommands, GoldenBallWaitsScaleWithTheAnimationSetting) {
   }
 }
 
-TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd) {
+TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndGivesThePlayAreaBackAtTheEnd) {
   Scenes s({{20, "AS:A8;"}});
   s.g.state.Flags[flag::AnimationWait] = 100;
   s.Paint(Rgb(40, 40, 40));
@@ -251,11 +251,8 @@ TEST(BackdropCommands, GoldenBallDrawsOnTheWindowAndRebuildsThePlayAreaAtTheEnd)
   };
   s.Run(20);
   EXPECT_EQ(shots, 2);
-  // Left half from CleanMap, right half as the screen was, the overlay merged onto both.
-  EXPECT_EQ(s.Screen().Get(0, 0), Rgb(0, 255, 200));
-  EXPECT_EQ(s.Screen().Get(299, 399), Rgb(0, 255, 200));
-  EXPECT_EQ(s.Screen().Get(300, 0), Rgb(40, 255, 40));
-  EXPECT_EQ(s.Screen().Get(505, 305), Rgb(200, 255, 0));
+  // The whole screen as it was: neither the map copy nor the overlay is laid over it again.
+  EXPECT_EQ(s.Screen(), before);
   EXPECT_EQ(s.g.win.Playfield->front, s.Screen());
   EXPECT_EQ(s.g.surf.SavedScreen, before);
 }

@@ -1,4 +1,5 @@
-// The scene commands that play effects: each runs its effect, and DG darkens the sky's centre.
+// The scene commands that play effects: each runs its effect and gives the scene back as it was,
+// the leader and the ship included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,14 @@ struct EffectCommands : ::testing::Test {
   Game& g = *f.game;
 
   void SetUp() override {
-    WriteScenario(f.dir.Path(),
-                  {{2, "A8;"}, {20, "AY:A8;"}, {21, "CR:A8;"}, {22, "DC:A8;"}, {23, "E9:A8;"}, {24, "DG:A8;"}});
+    WriteScenario(f.dir.Path(), {{2, "A8;"},
+                                 {20, "AY:A8;"},
+                                 {21, "CR:A8;"},
+                                 {22, "DC:A8;"},
+                                 {23, "E9:A8;"},
+                                 {24, "DG:A8;"},
+                                 {25, "BC:A8;"},
+                                 {26, "AS:A8;"}});
     ASSERT_EQ(f.Run(), "idle");
     g.win.TitlePanel->visible = false;
   }
@@ -34,17 +41,41 @@ TEST_F(EffectCommands, EachNumberedEffectPlays) {
   EXPECT_TRUE(f.backend.MessageBoxes().empty());
 }
 
-TEST_F(EffectCommands, DGBrightensTheSkysCentreThenLeavesItDark) {
-  // A yellow tint: merged over black it leaves blue.
-  g.surf.Tint.Clear(Rgb(255, 255, 0));
+// A scene whose map (CleanMap) is grey and whose play area holds, besides the map, a red leader
+// standing across the middle at (280, 160) and a blue ship under the sky's centre.
+void PaintScene(Game& g) {
+  g.surf.CleanMap.Clear(Rgb(90, 90, 90));
+  Surface& play = g.win.Playfield->image;
+  play = g.surf.CleanMap;
+  play.FillRect(280, 160, 40, 40, Rgb(200, 0, 0));
+  play.FillRect(230, 60, 140, 80, Rgb(0, 0, 200));
+  g.win.Playfield->Refresh();
+}
+
+TEST_F(EffectCommands, TheShakeAndTheGoldenBallGiveTheSceneBackWhole) {
+  // The leader's left half lies left of the middle, where the map alone has no leader.
+  for (int line : {25, 26}) {
+    PaintScene(g);
+    const Surface before = g.win.Playfield->image;
+    EXPECT_GT(Run(line), 0u) << line;
+    const Surface& play = g.win.Playfield->image;
+    for (auto [x, y] : {std::pair{285, 180}, {315, 180}, {240, 100}, {360, 100}, {10, 10}}) {
+      EXPECT_EQ(play.Get(x, y), before.Get(x, y)) << "line " << line << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(EffectCommands, DGFlashesTheSkysCentreAndGivesBackThePictureBehindIt) {
+  PaintScene(g);
+  const Surface before = g.win.Playfield->image;
   // Four steps and the closing wait, half a second each, besides the flash itself.
   EXPECT_GE(Run(24), 2500u);
-  // The rectangle ends black on the play area and in the map; the tint goes over its top-left cell.
+  // The light gone, the ship shows again where the rectangle stood; the map copy is untouched.
   const Surface& play = g.win.Playfield->image;
-  EXPECT_EQ(play.Get(195, 0), Rgb(0, 0, 255));
-  EXPECT_EQ(play.Get(234, 39), Rgb(0, 0, 255));
-  for (auto [x, y] : {std::pair{235, 0}, {195, 40}, {300, 100}, {405, 199}}) EXPECT_EQ(play.Get(x, y), kBlack) << x;
-  EXPECT_EQ(g.surf.CleanMap.Get(405, 199), kBlack);
+  for (auto [x, y] : {std::pair{195, 0}, {300, 100}, {405, 199}, {234, 39}}) {
+    EXPECT_EQ(play.Get(x, y), before.Get(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(g.surf.CleanMap.Get(300, 100), Rgb(90, 90, 90));
 }
 
 }  // namespace
