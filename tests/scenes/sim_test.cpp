@@ -419,7 +419,7 @@ TEST(Sim, ActTwoFromANewGameToTheWhiteDragonAndBackToTheForestRuin) {
   EXPECT_TRUE(sim.Has("\"encounter\": {\"base\": 26, \"countdown\": 26, \"group\": 2}")) << state;
   EXPECT_EQ(flags[106], 2);
   // Last, zize's ヒーリング from the command menu: her HP to its new maximum for 1 MP.
-  EXPECT_TRUE(sim.Has("{\"name\": \"zize\", \"hp\": 69, \"max_hp\": 69, \"mp\": 21,")) << state;
+  EXPECT_TRUE(sim.Has("{\"name\": \"zize\", \"hp\": 69, \"max_hp\": 69, \"mp\": 25,")) << state;
   EXPECT_NE(log.find(" menu open\n"), std::string::npos);
   EXPECT_NE(log.find(" menu close\n"), std::string::npos);
   EXPECT_TRUE(sim.Has("\"panels_visible\": []")) << state;

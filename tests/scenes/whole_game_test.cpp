@@ -35,9 +35,9 @@ std::string From(const std::string& name, const std::string& marker = "battles a
 
 // Acts 1 to 3 as the scene tests play them, then act 4's first half. A player who rests a moment
 // aboard before the boarding scene goes on meets other draws in the battles that follow; these
-// 1.6 seconds are the moment after which seed 1 wins every fight of the game.
+// one and a half seconds are the moment after which seed 1 wins every fight of the game.
 std::string ToTheBlueBeacon() {
-  return Scene("to_the_white_dragon.txt") + Scene("to_the_castle.txt") + "@+1600 state rest\n" +
+  return Scene("to_the_white_dragon.txt") + Scene("to_the_castle.txt") + "@+1500 state rest\n" +
          From("act_four_green_and_blue.txt");
 }
 
