@@ -35,7 +35,7 @@ class Converter {
       size_t skip = 1;
       if (skipUtf8Char) {
         unsigned char c = static_cast<unsigned char>(*src);
-        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        skip = Utf8Length(c);
       }
       skip = std::min(skip, srcLeft);
       src += skip;
@@ -93,7 +93,7 @@ std::u32string DecodeUtf8(const std::string& utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    size_t len = Utf8Length(c);
     if (i + len > utf8.size()) len = 1;
     char32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
     for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);

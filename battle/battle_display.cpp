@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_codec.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
@@ -42,7 +43,7 @@ int CodePageBytes(const std::string& text) {
   int n = 0;
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    size_t len = Utf8Length(c);
     n += len == 1 ? 1 : 2;
     i += len;
   }

@@ -66,7 +66,7 @@ std::string FitName(const std::string& utf8, size_t bytes) {
   size_t i = 0;
   while (i < utf8.size()) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    size_t len = Utf8Length(c);
     std::string one = ToCp932(utf8.substr(i, len));
     if (out.size() + one.size() > bytes) break;
     out += one;

@@ -90,15 +90,19 @@ void WaitCue(Game& g) {
   PumpUntil(g, start, g.waits.RollTarget);
 }
 
-void WaitChoice(Game& g) {
-  g.state.ChoiceResult = 0;
+void WaitUntil(Game& g, const std::function<bool()>& answered) {
   for (;;) {
     int handled = g.ui.DoEvents();
-    if (g.state.ChoiceResult != 0) return;
+    if (answered()) return;
     if (handled > 0) continue;
     g.backend.PlayerWaitBegins();
     g.backend.WaitEvent(g.ui.NextTimerDue(Now(g) + 1000));
   }
+}
+
+void WaitChoice(Game& g) {
+  g.state.ChoiceResult = 0;
+  WaitUntil(g, [&g] { return g.state.ChoiceResult != 0; });
 }
 
 }  // namespace orun

@@ -2,6 +2,7 @@
 // The waits every animation, walk, message and effect of the game is paced with. Blocking waits
 // deliver no event; pumping waits deliver pending events (handlers may run inside them).
 #include <cstdint>
+#include <functional>
 
 namespace orun {
 
@@ -19,6 +20,8 @@ void FrameClockStart(Game& game);
 void FrameWait(Game& game, int ms);
 void FrameWaitWalk(Game& game, int base);
 void WaitCue(Game& game);
+// Pumps events, sleeping whenever none is pending, until `answered` holds after a pump.
+void WaitUntil(Game& game, const std::function<bool()>& answered);
 // Sets ChoiceResult to 0 and pumps events until a handler makes it non-zero.
 void WaitChoice(Game& game);
 

@@ -1,5 +1,6 @@
 #include "script/message_window.h"
 
+#include "base/text_codec.h"
 #include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
@@ -53,7 +54,7 @@ void WriteMessageLine(Game& g, const std::string& text) {
   int i = 0;
   for (size_t at = 0; at < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[at]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    size_t len = Utf8Length(c);
     std::string ch = text.substr(at, len);
     at += len;
     ++i;
@@ -85,13 +86,7 @@ void WaitPage(Game& g) {
   if (!skipping) {
     WaitAllKeysReleased(g);
     g.state.ChoiceResult = 0;
-    for (;;) {
-      int handled = g.ui.DoEvents();
-      if (g.state.ChoiceResult == 1) break;
-      if (handled > 0) continue;
-      b.PlayerWaitBegins();
-      b.WaitEvent(g.ui.NextTimerDue(b.Now() + 1000));
-    }
+    WaitUntil(g, [&g] { return g.state.ChoiceResult == 1; });
   }
   w.MoreButton->visible = false;
   w.ClickMarker->visible = false;

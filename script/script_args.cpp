@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/text_codec.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "formats/command_args.h"
@@ -18,7 +19,7 @@ char32_t CodePointAt(const std::string& utf8, int pos) {
   int n = 0;
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
-    size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    size_t len = Utf8Length(c);
     if (++n == pos) return len == 1 ? c : 0xFFFF;  // only ASCII delimiters matter here
     i += len;
   }
