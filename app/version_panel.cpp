@@ -1,7 +1,6 @@
 #include "app/version_panel.h"
 
-#include <fluidsynth.h>
-
+#include "audio/synth.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/waits.h"
@@ -25,7 +24,7 @@ void ShowVersionPanel(Game& g) {
     size_t space = line.find(' ');
     list.AddItem(line.substr(0, space) + "\t" + (space == std::string::npos ? "" : line.substr(space + 1)));
   }
-  list.AddItem(std::string("FluidSynth\t") + fluid_version_str());
+  list.AddItem("FluidSynth\t" + SynthLibraryVersion());
   std::string silence = MusicSilence(g);
   list.AddItem("音楽\t" + (silence.empty() ? SoundFontInUse(g) : "鳴りません（" + silence + "）"));
   list.AddItem("フォント\tIPAゴシック（IPAフォントライセンス）");

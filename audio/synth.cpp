@@ -25,6 +25,10 @@ constexpr double kGain = 1.0;
 
 }  // namespace
 
+std::string SynthLibraryVersion() {
+  return fluid_version_str();
+}
+
 std::string ChooseSoundFont(const std::string& configured) {
   if (!configured.empty()) return configured;
   std::error_code ec;

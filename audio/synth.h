@@ -15,6 +15,8 @@ constexpr const char* kFullerSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 // The soundfont to play with: the one configured when there is one, else the fuller one when it
 // is installed, else the default.
 std::string ChooseSoundFont(const std::string& configured);
+// The synthesizer library's version, as the version box shows it.
+std::string SynthLibraryVersion();
 
 class Synth {
  public:

@@ -7,7 +7,7 @@
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
 // platform/headless fill in the backend the core is given. The content generators (data/) use the
 // leaves only; the tools, tests and benchmarks may use everything. Only the backends may include
-// the desktop library.
+// the desktop library, and only the audio layer the synthesizer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,26 +148,38 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
                    }));
 }
 
-TEST(Boundary, OnlyTheBackendsIncludeTheDesktopLibrary) {
-  const std::regex sdl(R"(#\s*include\s*[<"](SDL2?/)?SDL[^>"]*[>"])");
+// The third-party libraries the layers wrap: each may be included only by the folders that wrap it
+// (and by the tools, tests and benchmarks), so a port that replaces one touches those folders alone.
+TEST(Boundary, OnlyTheWrappingLayersIncludeTheDesktopLibraryAndTheSynthesizer) {
+  struct Library {
+    std::regex include;
+    std::set<std::string> wrappers;
+  };
+  const Library libraries[] = {
+      {std::regex(R"(#\s*include\s*[<"](SDL2?/)?SDL[^>"]*[>"])"),
+       {"platform/sdl", "platform/ttf", "platform/common", "platform/headless"}},
+      {std::regex(R"(#\s*include\s*[<"](fluidsynth/)?fluidsynth[^>"]*[>"])"), {"audio"}},
+  };
   int files = 0;
-  std::set<std::string> backends = {"platform/sdl", "platform/ttf", "platform/common", "platform/headless"};
   for (const auto& [folder, allowed] : Layers()) {
-    if (backends.count(folder) > 0 || folder.find('.') != std::string::npos) continue;
-    if (folder == "tools" || folder == "tests" || folder == "bench") continue;
+    if (folder.find('.') != std::string::npos) continue;
+    if (folder == "tools" || folder == "tests" || folder == "bench" || folder == "fuzz") continue;
     fs::path dir = fs::path(ORUN_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) continue;
     for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
       std::string ext = it->path().extension().string();
       if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
       std::string rel = fs::relative(it->path(), ORUN_SOURCE_DIR).generic_string();
-      if (folder == "platform" && FolderOf(rel) != "platform") continue;  // the backends' own folders
+      if (FolderOf(rel) != folder) continue;  // a subfolder with a rule of its own
       std::ifstream in(it->path());
       std::string line;
       int number = 0;
       while (std::getline(in, line)) {
         ++number;
-        EXPECT_FALSE(std::regex_search(line, sdl)) << rel << ":" << number << ": " << line;
+        for (const Library& library : libraries) {
+          if (library.wrappers.count(folder) > 0) continue;
+          EXPECT_FALSE(std::regex_search(line, library.include)) << rel << ":" << number << ": " << line;
+        }
       }
       ++files;
     }
