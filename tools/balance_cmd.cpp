@@ -152,11 +152,11 @@ int BalanceCommand(int argc, char** argv) {
     return 1;
   }
   std::string why;
-  if (!stateText.empty() && !ReadStateParty(stateText, game.state, &why)) {
+  if (!stateFile.empty() && !ReadStateParty(stateText, game.state, &why)) {
     std::fprintf(stderr, "orun-tool balance: %s: %s\n", stateFile.c_str(), why.c_str());
     return 1;
   }
-  if (stateText.empty() && !TakeSlotParty(game, slot)) {
+  if (stateFile.empty() && !TakeSlotParty(game, slot)) {
     std::fprintf(stderr, "orun-tool balance: slot %d of %s cannot be read\n", slot, data.c_str());
     return 1;
   }
@@ -164,7 +164,7 @@ int BalanceCommand(int argc, char** argv) {
   const GameState party = game.state;
 
   const CharacterTable& c = party.chr;
-  if (stateText.empty()) {
+  if (stateFile.empty()) {
     std::printf("party of slot %d:", slot);
   } else {
     std::printf("party of %s:", stateFile.c_str());

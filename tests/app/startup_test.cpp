@@ -433,12 +433,14 @@ TEST(Title, ANewGameStopsTheOvertureAndALoadedGamePlaysItsOwnPiece) {
   // A game saved while the ruins' piece played (11) comes back with it, in place of the overture.
   Saving saved(kSlot3, "BG>11:");
   ASSERT_EQ(saved.g.panels.HintText, "3番にセーブしました。");
-  TitleMusic loaded({{2, "A8;"}, {40, "AP>200>1:A8;"}});
+  // The save's resume line marks the game as resumed in a flag the scenario uses for nothing else.
+  constexpr int kResumedMark = 200;
+  TitleMusic loaded({{2, "A8;"}, {40, "AP>" + std::to_string(kResumedMark) + ">1:A8;"}});
   for (const char* name : {"SAVE.DAT", "PARTY3.DAT", "CHR3.DAT"})
     fs::copy_file(saved.File(name), loaded.f.dir.File(name), fs::copy_options::overwrite_existing);
   loaded.f.Input(kLoadSlot3);
   EXPECT_EQ(loaded.f.Run(), "idle");
-  EXPECT_EQ(loaded.g.state.Flags[200], 1) << "the saved game resumed";
+  EXPECT_EQ(loaded.g.state.Flags[kResumedMark], 1) << "the saved game resumed";
   EXPECT_EQ(loaded.g.state.TrackName, "Ancient");
   EXPECT_EQ(loaded.Opened(), (std::vector<std::string>{"Overture_GS.mid", "Ancient_GS.mid"}));
   EXPECT_EQ(loaded.LastCommand(), "play midifile");

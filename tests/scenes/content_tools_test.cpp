@@ -279,9 +279,13 @@ TEST(ContentTools, BalanceTakesThePartyARunMetABossWith) {
   // She wins in the first round untouched: the HP left is the 2500 she came with, of her 3000.
   EXPECT_TRUE(t.Has("boss 2         4     4     0   100%   1.0 (1-1)      83%")) << t.out;
 
+  // A cut or empty state is named with what it lacks, never taken for a save slot.
   t.Write("cut.json", ReadFile(t.work.File("met/boss-2.json")).substr(0, 300));
-  EXPECT_EQ(t.Run("balance --data game --state cut.json --boss 2"), 1);
-  EXPECT_TRUE(t.Has("orun-tool balance: cut.json: ")) << t.out;
+  t.Write("empty.json", "");
+  for (const char* bad : {"cut.json", "empty.json"}) {
+    EXPECT_EQ(t.Run(std::string("balance --data game --state ") + bad + " --boss 2"), 1) << bad;
+    EXPECT_TRUE(t.Has(std::string("orun-tool balance: ") + bad + ": ")) << t.out;
+  }
   EXPECT_EQ(t.Run("balance --data game --state met/boss-2.json --slot 1 --boss 2"), 2);
   EXPECT_TRUE(t.Has("one of --slot and --state")) << t.out;
 }
