@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/waits.h"
 #include "field/sky_view.h"
+#include "graphics/picture_store.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
 
@@ -30,12 +31,6 @@ std::string TwoDigits(int k) {
   char text[8];
   std::snprintf(text, sizeof text, "0%d", k);
   return text;
-}
-
-std::string MonsterPicture(int no) {
-  char name[8];
-  std::snprintf(name, sizeof name, "M%03d", std::clamp(no, 0, 999));
-  return name;
 }
 
 // Bytes of a text as the old code page counts them: a character beyond ASCII counts two.
@@ -189,7 +184,7 @@ void DrawSlot(Game& g, int slot) {
   size_t s = static_cast<size_t>(slot);
   int x = b.SlotX[s], y = b.SlotY[s], w = b.SlotW[s], h = b.SlotH[s];
   if (slot >= 10) {
-    Surface& pic = LoadNamedPicture(g, MonsterPicture(g.state.chr.ChrNo[s]));
+    Surface& pic = LoadNamedPicture(g, MonsterPictureName(g.state.chr.ChrNo[s]));
     if (b.MirrorNext) pic = Mirrored(pic);
     for (Surface* target : {&screen, &surf.BattleScreen}) StretchMonster(*target, x, y, w, h, pic);
   } else {
@@ -419,7 +414,7 @@ void KnockOut(Game& g, int slot) {
   UnmarkSlot(g, slot);
   // The ghost: the sprite without its mask, ORed over the floor.
   if (slot >= 10) {
-    Surface& pic = LoadNamedPicture(g, MonsterPicture(g.state.chr.ChrNo[s]));
+    Surface& pic = LoadNamedPicture(g, MonsterPictureName(g.state.chr.ChrNo[s]));
     if (b.Mirrored[s]) pic = Mirrored(pic);
     StretchMonsterImage(screen, x, y, w, h, pic);
   } else {

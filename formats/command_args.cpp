@@ -140,11 +140,18 @@ bool RoomHasExit(long ring, long corner) {
   return false;
 }
 
+// A monster picture of the catalogue, "M" and three digits.
+std::string MonsterPictureProblem(long n) {
+  if (n >= 0 && n <= 999 && FindCatalogueEntry(MonsterPictureName(static_cast<int>(n)))) return "";
+  return "モンスターの絵 " + std::to_string(n) + " はありません。";
+}
+
 // The rules that tie arguments to each other or to the game's own tables.
 std::string CommandRule(std::string_view code, std::span<const std::string> args) {
   auto v = [&](size_t i) { return ValueOf(args[i]); };
   if (code == "E1" || code == "E3" || code == "Y1" || code == "B3") return CellProblem(v(0), v(1));
   if (code == "AR" || code == "EA") return SmallSpriteProblem(v(0));
+  if (code == "EB") return MonsterPictureProblem(v(0));
   if (code == "D2" && !RoomHasExit(v(0), v(1))) {
     return "コアの部屋 (環 " + std::to_string(v(0)) + ", 角 " + std::to_string(v(1)) +
            ") はありません。出口がなく、パーティーが出られなくなります。";

@@ -114,6 +114,7 @@ constexpr CommandSpec kCommands[] = {
     {"AM", F::Plain, "BN", Go, false, "random battles every n steps from group g"},
     {"C8", F::Plain, "", Go, false, "four monsters appear"},
     {"CA", F::Plain, "", Go, false, "a large monster is shown"},
+    {"EB", F::Plain, "N", Go, false, "as CA, with monster picture n (a code of our own)"},
     {"CB", F::Plain, "", Go, false, "the white dragon attacks three times"},
     {"C9", F::Plain, "", Go, false, "dragon-mode attack"},
     {"CG", F::Plain, "", Go, false, "special battle with one enemy"},

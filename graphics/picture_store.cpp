@@ -1,6 +1,7 @@
 #include "graphics/picture_store.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "graphics/png_codec.h"
 
@@ -63,6 +64,12 @@ const CatalogueEntry* FindCatalogueEntryAnyCase(std::string_view name) {
     if (same(e.name)) return &e;
   }
   return nullptr;
+}
+
+std::string MonsterPictureName(int number) {
+  char name[8];
+  std::snprintf(name, sizeof name, "M%03d", std::clamp(number, 0, 999));
+  return name;
 }
 
 PictureStore::PictureStore()

@@ -25,6 +25,8 @@ std::span<const CatalogueEntry> Catalogue();
 const CatalogueEntry* FindCatalogueEntry(std::string_view name);
 // The entry called `name` in any letter case, as a file name is found, or nullptr.
 const CatalogueEntry* FindCatalogueEntryAnyCase(std::string_view name);
+// The name of monster picture `number`: "M" and three digits (clamped to 0..999).
+std::string MonsterPictureName(int number);
 
 class PictureStore {
  public:

@@ -1,6 +1,7 @@
 // Staged fights: attacks shown on the battle screen with the attacker's and the attack's names,
 // monsters set out for a scene, the dragon-mode attack, and the sky battle of the ship against
 // four dragons.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -12,9 +13,11 @@
 #include "core/game.h"
 #include "core/waits.h"
 #include "field/sky_view.h"
+#include "graphics/picture_store.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
+#include "script/script_args.h"
 
 namespace orun {
 
@@ -290,6 +293,22 @@ void RegisterStagedCommands(CommandMap& t) {
   t["CA"] = [](Game& g) {
     g.surf.BattleFloor = Play(g);
     PlaceEnemy(g, 10, {18, 80, 120, 160, 160}, 2);
+    return HandlerFlow::Next;
+  };
+  // CA for any monster: the dragons that come down at the beacons. The picture stands doubled,
+  // centred where CA's dragon stands, its feet on the same row.
+  t["EB"] = [](Game& g) {
+    int picture = static_cast<int>(std::clamp(ArgNumber(g), 0L, 999L));
+    const CatalogueEntry* entry = FindCatalogueEntry(MonsterPictureName(picture));
+    if (!entry) return HandlerFlow::Next;  // the argument check refuses such a line first
+    int w = 2 * (entry->width + 1), h = entry->height + 1;
+    g.surf.BattleFloor = Play(g);
+    // On the map the monster comes without the battle's enemy number over it.
+    auto& numbers = g.state.Flags[flag::EnemyNumbers];
+    auto shown = numbers;
+    numbers = 0;
+    PlaceEnemy(g, 10, {picture, 160 - w / 2, 280 - h, w, h}, 2);
+    numbers = shown;
     return HandlerFlow::Next;
   };
   t["CB"] = [](Game& g) {

@@ -33,7 +33,7 @@ TEST(CommandTable, EveryCodeOnceWithKnownArgumentLetters) {
     for (char letter : c.args) EXPECT_NE(std::string("NFBLT*MPSDXYW").find(letter), std::string::npos) << code;
     EXPECT_EQ(FindCommandSpec(code), &c);
   }
-  EXPECT_EQ(codes.size(), 132u);
+  EXPECT_EQ(codes.size(), 133u);  // with EB, our own large monster of any picture
   EXPECT_EQ(FindCommandSpec("a8"), nullptr);  // codes are case-sensitive
   EXPECT_EQ(FindCommandSpec("ZZ"), nullptr);
 }

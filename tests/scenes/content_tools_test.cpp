@@ -276,8 +276,9 @@ TEST(ContentTools, BalanceTakesThePartyARunMetABossWith) {
 
   ASSERT_EQ(t.Run("balance --data game --state met/boss-2.json --boss 2 --runs 4"), 0) << t.out;
   EXPECT_TRUE(t.Has("party of met/boss-2.json: zize (level 7, HP 3000, attack 500, defence 500)")) << t.out;
-  // She wins in the first round untouched: the HP left is the 2500 she came with, of her 3000.
-  EXPECT_TRUE(t.Has("boss 2         4     4     0   100%   1.0 (1-1)      83%")) << t.out;
+  // She wins in two rounds against the guard and his captain, barely touched: of the 2500 she came
+  // with, 2460 of her 3000 are left.
+  EXPECT_TRUE(t.Has("boss 2         4     4     0   100%   2.0 (2-2)      82%")) << t.out;
 
   // A cut or empty state is named with what it lacks, never taken for a save slot.
   t.Write("cut.json", ReadFile(t.work.File("met/boss-2.json")).substr(0, 300));

@@ -455,19 +455,20 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
   size_t gifts = log.find(" 297 AE\n", carriage);
   ASSERT_NE(gifts, std::string::npos);
   EXPECT_LT(gifts, log.find(" 207 A5\n", carriage));
-  // The story's boss battles, each where its scene starts it and in the story's order: the bear on
-  // the pass (3) and the bears at the edge of the town (5) before the castle gate, the captain's
-  // men in the throne room (4) before the night, and in the vault's garden (2) after the key.
+  // The story's boss battles, each where its scene starts it and in the story's order: the two bears
+  // on the pass (3) and the bear and the great bear at the edge of the town (5) before the castle
+  // gate, the captain and his man in the throne room (4) before the night, and in the vault's garden
+  // (2) after the key.
   struct Fight {
     const char* scene;
     const char* start;
     size_t after, before;
   };
   size_t last = gifts;
-  for (const Fight& fight : {Fight{" 295 B4\n", " battle start boss 3 18\n", gifts, gate},
+  for (const Fight& fight : {Fight{" 295 B4\n", " battle start boss 3 24 18\n", gifts, gate},
                              Fight{" 296 B4\n", " battle start boss 5 24 25\n", gifts, gate},
                              Fight{" 254 B4\n", " battle start boss 4 19 20\n", gate, night},
-                             Fight{" 285 B4\n", " battle start boss 2 8\n", key, given}}) {
+                             Fight{" 285 B4\n", " battle start boss 2 8 20\n", key, given}}) {
     size_t scene = log.find(fight.scene, fight.after), start = log.find(fight.start, fight.after);
     ASSERT_NE(start, std::string::npos) << fight.start;
     EXPECT_LT(scene, start) << fight.start;
@@ -579,8 +580,8 @@ TEST(Sim, ActThreeFromTheForestRuinToTheCastleAndTheShipGiven) {
     EXPECT_TRUE(UnexpectedBoxes(other.State()).empty()) << end;
     EXPECT_EQ(played.find(" battle defeat"), std::string::npos);
     size_t at = 0;
-    for (const char* boss : {" battle start boss 3 18\n", " battle start boss 5 24 25\n",
-                             " battle start boss 4 19 20\n", " battle start boss 2 8\n"}) {
+    for (const char* boss : {" battle start boss 3 24 18\n", " battle start boss 5 24 25\n",
+                             " battle start boss 4 19 20\n", " battle start boss 2 8 20\n"}) {
       at = played.find(boss, at);
       ASSERT_NE(at, std::string::npos) << boss;
     }

@@ -166,7 +166,7 @@ TEST(WholeGame, FromANewGameToTheEndInOneRunAndAgainFromTheLastSaveOfActFour) {
   const std::string rest = load + "battles auto\nkey Right\n" +
                            From("act_four_golden_and_white.txt", "# Back to the path and north through the gully") +
                            From("act_five_and_six.txt");
-  ASSERT_EQ(again.Sim(rest, 2), 0) << ReadFile(again.work.File("stderr.txt"));
+  ASSERT_EQ(again.Sim(rest, 3), 0) << ReadFile(again.work.File("stderr.txt"));
   const std::string end = again.State(), played = again.Log();
   KeepSceneLog(again.work.File("log.txt"), "whole-game-from-act-four");
   EXPECT_TRUE(Has(end, "\"end\": \"exit\"")) << end.substr(0, 300);

@@ -170,6 +170,11 @@ TEST(ArgumentRules, RangesAndRulesOfSingleCommandsAgree) {
       {"D2>2>5:A8;", true},
       {"D2>4>3:A8;", false},
       {"D2>1>0:A8;", false},
+      // A large monster is one of the monster pictures (there is no picture 36).
+      {"EB>36:A8;", true},
+      {"EB>1000:A8;", true},
+      {"EB>-1:A8;", true},
+      {"EB>35:A8;", false},
       // Random battles draw from groups 1 to 12; no battles need no group.
       {"AM>2>999:A8;", true},
       {"AM>2>13:A8;", true},

@@ -26,6 +26,9 @@ struct Staged : ::testing::Test {
     for (const char* code : codes) lines[line++] = std::string(code) + ":A8;";
     lines[40] = "AP>80>1:BL:A8;";
     lines[41] = "BY>1:C1:A8;";
+    lines[42] = "EB>11:A8;";
+    lines[43] = "EB>17:A8;";
+    lines[44] = "EB>35:A8;";
     WriteScenario(f.dir.Path(), lines);
     f.Input("key Enter\n");
     ASSERT_EQ(f.Run(), "idle");
@@ -98,6 +101,31 @@ TEST_F(Staged, ScenesSetOutTheirMonsters) {
     EXPECT_EQ(g.battle.SlotH[s], c.h) << c.code;
     EXPECT_EQ(g.battle.SlotScale[s], 2) << c.code;
     EXPECT_GT(g.state.chr.ChrHP[s], 0) << c.code;  // the staged attacks have something to hit
+  }
+  // EB stands any monster picture doubled where CA's dragon stands: centred on x 160, feet on row 280.
+  struct Large {
+    int line, picture, x, y, w, h;
+  } large[] = {{42, 11, 100, 200, 120, 80}, {43, 17, 120, 160, 80, 120}, {44, 35, 80, 120, 160, 160}};
+  for (const Large& c : large) {
+    Paint();
+    Run(c.line);
+    EXPECT_EQ(g.state.chr.ChrNo[10], c.picture) << c.line;
+    EXPECT_EQ(g.battle.SlotX[10], c.x) << c.line;
+    EXPECT_EQ(g.battle.SlotY[10], c.y) << c.line;
+    EXPECT_EQ(g.battle.SlotW[10], c.w) << c.line;
+    EXPECT_EQ(g.battle.SlotH[10], c.h) << c.line;
+    EXPECT_EQ(g.battle.SlotScale[10], 2) << c.line;
+    // Drawn over the scene, and only inside its place.
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        if (g.win.Playfield->image.Get(x, y) == g.surf.BattleFloor.Get(x, y)) continue;
+        bool in = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        ++(in ? changed : outside);
+      }
+    }
+    EXPECT_GT(changed, c.w * c.h / 4) << c.line;
+    EXPECT_EQ(outside, 0) << c.line;
   }
   // CA keeps the screen as it was as the scene's floor.
   Paint();
