@@ -290,7 +290,7 @@ void TitleMenu(Game& g) {
     // A load that failed may have cleared the play area: the picture is drawn again each time.
     ShowTitlePicture(g);
     g.panels.PanelBox = g.win.TitlePanel;
-    OpenPanel(g, 1);
+    OpenPanel(g, PanelId::Title);
     WaitChoice(g);
     ShowHint(g, "");
     g.win.TitlePanel->visible = false;

@@ -37,9 +37,9 @@ void ShowVersionPanel(Game& g) {
     closed = true;
   };
   PictureBox* previous = g.panels.PanelBox;
-  int previousNo = g.panels.PanelNo;
+  PanelId previousNo = g.panels.PanelNo;
   g.panels.PanelBox = w.VersionPanel;
-  OpenPanel(g, 14);
+  OpenPanel(g, PanelId::Version);
   w.VersionPanel->Print(g.ui, "バージョン情報");
   while (!closed) {
     PumpEvents(g);

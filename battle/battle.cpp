@@ -289,7 +289,7 @@ void ResultLine(Game& g, int row, const std::string& text) {
 void OpenResultWindow(Game& g) {
   OpenMessageWindow(g);
   g.panels.PanelBox = g.win.MessagePanel;
-  OpenPanel(g, 11);
+  OpenPanel(g, PanelId::Message);
   g.battle.ResultShowing = true;
 }
 

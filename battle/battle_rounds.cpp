@@ -81,7 +81,7 @@ void ShowCommandPanel(Game& g) {
     w.Caster[Sz(column)]->SetValue(true);
   }
   g.panels.PanelBox = w.BattleCommandPanel;
-  OpenPanel(g, 9);
+  OpenPanel(g, PanelId::BattleCommand);
   ShowCommandButtons(g, no);
   char name[8];
   std::snprintf(name, sizeof name, "P%03d", std::clamp(no, 0, 999));
@@ -89,12 +89,12 @@ void ShowCommandPanel(Game& g) {
   Surface& panel = w.BattleCommandPanel->image;
   panel.BitBlt(10, 0, 40, 40, portrait, 0, 80, Rop::SrcAnd);
   panel.BitBlt(10, 0, 40, 40, portrait, 0, 0, Rop::SrcPaint);
-  ShowPreparedPanel(g, 9);
+  ShowPreparedPanel(g, PanelId::BattleCommand);
 }
 
 void ShowEngagePanel(Game& g) {
   g.panels.PanelBox = g.win.EngagePanel;
-  OpenPanel(g, 8);
+  OpenPanel(g, PanelId::Engage);
   // Arrows held from the walk into the battle (and their repeats) must not choose here: the
   // panel starts from a released keyboard, on 戦う.
   g.state.UiLock = 1;
@@ -163,7 +163,7 @@ bool CommandPhase(Game& g) {
         if (st.ChoiceResult == 1 || st.ChoiceResult == 2) break;
         // Back from a list: the command panel again.
         g.panels.PanelBox = g.win.BattleCommandPanel;
-        ShowPreparedPanel(g, 9);
+        ShowPreparedPanel(g, PanelId::BattleCommand);
       }
       HideCommandButtons(g);
       g.win.BattleCommandPanel->visible = false;
@@ -350,16 +350,11 @@ void PanelToggle(Game& g) {
     box->enabled = true;
     box->visible = true;
     box->BringToFront();
-    const PanelSpec* panel = FindPanelSpec(g.panels.PanelNo);
-    if (panel) {
-      Form& form = g.win.Main;
-      auto button = [&](const char* name) -> CommandButton* {
-        Control* c = name ? form.FindControl(name) : nullptr;
-        return c && c->kind == ControlKind::CommandButton ? static_cast<CommandButton*>(c) : nullptr;
-      };
-      form.defaultButton = button(panel->deflt);
-      form.cancelButton = button(panel->cancel);
-      if (Control* focus = panel->focus ? form.FindControl(panel->focus) : nullptr) g.ui.SetFocus(focus);
+    if (const PanelSpec* panel = FindPanelSpec(g.panels.PanelNo)) {
+      PanelControls c = ControlsOf(g.win, *panel);
+      g.win.Main.defaultButton = c.deflt;
+      g.win.Main.cancelButton = c.cancel;
+      if (c.focus) g.ui.SetFocus(c.focus);
     }
     in.BattleMenuWait = 1;
   }
@@ -412,7 +407,7 @@ void WireBattlePanels(Game& g) {
     for (int i = 0; i < 4; ++i) list.AddItem(i == 0 || g.state.world.SpecialLevel >= i + 1 ? names[i] : "No DATA");
     list.SetListIndex(g.state.Flags[flag::ListMemory] == 1 ? g.state.SpecialListPos : -1);
     g.panels.PanelBox = g.win.SpecialPanel;
-    OpenPanel(g, 10);
+    OpenPanel(g, PanelId::Special);
   };
   w.SpecialList->Click = [&g] {
     const char* hints[4] = {"現在のシステムチェックをします。", "敵を即死させます。", "ダメージを修復します。",

@@ -204,7 +204,7 @@ struct InputState {
 
 struct PanelState {
   PictureBox* PanelBox = nullptr;
-  int16_t PanelNo = 0;
+  PanelId PanelNo = PanelId::None;
   bool PanelParking = false;
   std::string HintText;   // what the hint line shows
   std::string Objective;  // the story's last hint of where to go, shown again when the line is free

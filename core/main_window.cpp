@@ -113,7 +113,6 @@ MainWindow::MainWindow() {
 
   // Panel 1: the title menu.
   TitlePanel = AddPanel(Main, "TitlePanel", 137, 137);
-  panels[1] = TitlePanel;
   NewGameButton = AddButton(*TitlePanel, "NewGameButton", "最初から始める", 8, 8, 121, 25, 0);
   ContinueButton = AddButton(*TitlePanel, "ContinueButton", "途中から始める", 8, 40, 121, 25, 1);
   HelpButton = AddButton(*TitlePanel, "HelpButton", "ヘルプ表示", 8, 72, 121, 25, 2);
@@ -121,7 +120,6 @@ MainWindow::MainWindow() {
 
   // Panel 2: the ten save slots.
   SlotPanel = AddPanel(Main, "SlotPanel", 520, 262);
-  panels[2] = SlotPanel;
   SlotList = SlotPanel->Make<ListBox>("SlotList");
   SlotList->left = 10;
   SlotList->top = 28;
@@ -134,7 +132,6 @@ MainWindow::MainWindow() {
 
   // Panel 3: the command menu, two columns of buttons.
   CommandMenu = AddPanel(Main, "CommandMenu", 274, 137);
-  panels[3] = CommandMenu;
   MagicButton = AddButton(*CommandMenu, "MagicButton", "魔法", 8, 8, 121, 25, 0);
   StatusButton = AddButton(*CommandMenu, "StatusButton", "強さ", 143, 8, 121, 25, 1);
   FormationButton = AddButton(*CommandMenu, "FormationButton", "隊列", 8, 40, 121, 25, 2);
@@ -149,7 +146,6 @@ MainWindow::MainWindow() {
   // Panel 4: system settings. The sliders on the left, the option boxes on the right, the buttons
   // along the bottom.
   SettingsPanel = AddPanel(Main, "SettingsPanel", 470, 290);
-  panels[4] = SettingsPanel;
   const char* waits[4] = {"アニメーションウェイト", "戦闘文章ウェイト", "マップ歩きウェイト", "空スクロールウェイト"};
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
@@ -229,7 +225,6 @@ MainWindow::MainWindow() {
 
   // Panel 5: magic. The two casters' options over the list, the list, and its buttons.
   MagicPanel = AddPanel(Main, "MagicPanel", 420, 300);
-  panels[5] = MagicPanel;
   const char* casters[2] = {"zize", "ラティス"};
   for (int i = 0; i < 2; ++i) {
     auto* option = MagicPanel->Make<OptionButton>("Caster(" + std::to_string(i) + ")");
@@ -268,7 +263,6 @@ MainWindow::MainWindow() {
 
   // Panel 6: a member's status. The face goes at (14, 2), the name beside it.
   StatusPanel = AddPanel(Main, "StatusPanel", 300, 290);
-  panels[6] = StatusPanel;
   StatusName = StatusPanel->Make<Label>("StatusName");
   StatusName->left = 164;
   StatusName->top = 40;
@@ -287,7 +281,6 @@ MainWindow::MainWindow() {
 
   // Panel 7: formation. The icons of the order take the row at y 8; a box and a name per member.
   FormationPanel = AddPanel(Main, "FormationPanel", 270, 250);
-  panels[7] = FormationPanel;
   for (int i = 0; i < 5; ++i) {
     size_t k = static_cast<size_t>(i);
     auto* box = FormationPanel->Make<CheckBox>("FormationPick(" + std::to_string(i) + ")");
@@ -313,14 +306,12 @@ MainWindow::MainWindow() {
 
   // Panel 8: fight or retreat.
   EngagePanel = AddPanel(Main, "EngagePanel", 137, 73);
-  panels[8] = EngagePanel;
   Fight = AddButton(*EngagePanel, "Engage(1)", "戦う", 8, 8, 121, 25, 0);
   Retreat = AddButton(*EngagePanel, "Engage(2)", "撤退", 8, 40, 121, 25, 1);
 
   // Panel 9: a member's command. The buttons the member has are laid out from the top when the
   // panel is shown; the portrait takes the first 40 rows.
   BattleCommandPanel = AddPanel(Main, "BattleCommandPanel", 137, 330);
-  panels[9] = BattleCommandPanel;
   int tab = 0;
   auto command = [&](const char* name, const char* caption) {
     return AddButton(*BattleCommandPanel, name, caption, 8, 48, 121, 25, tab++);
@@ -337,7 +328,6 @@ MainWindow::MainWindow() {
 
   // Panel 10: the disk operations.
   SpecialPanel = AddPanel(Main, "SpecialPanel", 300, 160);
-  panels[10] = SpecialPanel;
   SpecialList = SpecialPanel->Make<ListBox>("SpecialList");
   SpecialList->left = 10;
   SpecialList->top = 10;
@@ -351,7 +341,6 @@ MainWindow::MainWindow() {
   // Panel 11: the message window over the top of the play area.
   MessagePanel = AddPanel(Main, "MessagePanel", 600, 129);
   MessagePanel->font = FontSpec{12, true, false};
-  panels[11] = MessagePanel;
   MessageText = MessagePanel->Make<PictureBox>("MessageText");
   MessageText->left = 7;
   MessageText->top = 30;
@@ -363,7 +352,6 @@ MainWindow::MainWindow() {
 
   // Panel 14: version information.
   VersionPanel = AddPanel(Main, "VersionPanel", 420, 300);
-  panels[14] = VersionPanel;
   VersionList = VersionPanel->Make<ListBox>("VersionList");
   VersionList->left = 10;
   VersionList->top = 30;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window with its visible controls, and the invisible drawing surfaces it owns.
 #include <array>
-#include <map>
+#include <cstdint>
 
 #include "graphics/surface.h"
 #include "ui/control.h"
@@ -13,6 +13,24 @@ constexpr int kClientWidth = 605;
 constexpr int kClientHeight = 427;  // play area 400 + hint bar 27
 constexpr int kPlayWidth = 600;
 constexpr int kPlayHeight = 400;
+
+// The window's panels: every menu, list and dialog is a picture box opened by its number.
+enum class PanelId : int16_t {
+  None = 0,
+  Title = 1,          // the title menu
+  Slots = 2,          // the ten save slots
+  CommandMenu = 3,    // the field's command menu
+  Settings = 4,       // system settings
+  Magic = 5,          // a caster's spells
+  Status = 6,         // a member's status
+  Formation = 7,      // the party's order
+  Engage = 8,         // fight or retreat
+  BattleCommand = 9,  // a member's battle command
+  Special = 10,       // the disk operations
+  Message = 11,       // the message window
+  Version = 14,       // version information
+  Test = 15,          // the authors' test panel, when offered
+};
 
 struct MainWindow {
   MainWindow();
@@ -26,8 +44,6 @@ struct MainWindow {
   Shape* ShipShadow = nullptr;         // the ship's shadow over the sky view
   Shape* ShipMark = nullptr;           // the ship's mark on the mini-map
   std::array<Shape*, 6> Streaks{};     // drifting streaks of the core area; the first is also a curtain
-  // Panels by number.
-  std::map<int, PictureBox*> panels;
   // Title menu (panel 1).
   PictureBox* TitlePanel = nullptr;
   CommandButton* NewGameButton = nullptr;   // 最初から始める

@@ -73,8 +73,7 @@ void MainKeyDown(Game& g, int key) {
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
   bool menu = in.BattleMenuWait == 1 || g.field.FieldActive == FieldMode::Menu || (w.TitlePanel && w.TitlePanel->visible) ||
-              (w.VersionPanel && w.VersionPanel->visible);
-  if (Control* saveList = w.Main.FindControl("SlotPanel"); saveList && saveList->visible) menu = true;
+              (w.VersionPanel && w.VersionPanel->visible) || (w.SlotPanel && w.SlotPanel->visible);
   if (menu) {
     // Only the confirm and cancel letters themselves inject: an injected Enter or Escape arriving
     // while Z or X is still held would otherwise inject again, for as long as the key is down.

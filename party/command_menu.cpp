@@ -50,7 +50,7 @@ void RunCommandMenu(Game& g) {
       return;
     }
     g.panels.PanelBox = w.CommandMenu;
-    OpenPanel(g, 3);
+    OpenPanel(g, PanelId::CommandMenu);
     WaitChoice(g);
   } while (st.ChoiceResult != 2);
 

@@ -67,9 +67,9 @@ void OpenFormation(Game& g) {
   w.FormationBack->caption = "戻る";
   w.CommandMenu->visible = false;
   g.panels.PanelBox = w.FormationPanel;
-  OpenPanel(g, 7);
+  OpenPanel(g, PanelId::Formation);
   for (int p = 0; p <= st.PartyLast && p < 5; ++p) DrawIcon(g, p, st.BattleOrder[Sz(p)]);
-  ShowPreparedPanel(g, 7);
+  ShowPreparedPanel(g, PanelId::Formation);
   ShowHint(g, "戦闘時の、攻撃の順番を決定します。");
 }
 
@@ -80,7 +80,7 @@ void WireFormationPanel(Game& g) {
     MainWindow& win = g.win;
     if (st.UiLock == 1) return;
     g.panels.PanelBox = win.FormationPanel;
-    OpenPanel(g, 7);  // a clean background: the icon row is empty again
+    OpenPanel(g, PanelId::Formation);  // a clean background: the icon row is empty again
     for (int i = 0; i <= st.PartyLast && i < 5; ++i) {
       win.FormationPick[Sz(i)]->visible = true;
       win.FormationName[Sz(i)]->visible = true;
@@ -105,7 +105,7 @@ void WireFormationPanel(Game& g) {
     if (g.state.UiLock == 1) return;
     g.win.FormationPanel->visible = false;
     g.panels.PanelBox = g.win.CommandMenu;
-    OpenPanel(g, 3);
+    OpenPanel(g, PanelId::CommandMenu);
     ShowHint(g, "");
     g.menu.OrderEditing = false;
   };

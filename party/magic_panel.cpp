@@ -83,7 +83,7 @@ void CastInField(Game& g, int spell) {
   for (int m = 0; m <= st.PartyLast; ++m) DrawStatusBox(g, m);
   g.win.Playfield->Refresh();
   g.panels.PanelBox = g.win.MagicPanel;
-  ShowPreparedPanel(g, 5);
+  ShowPreparedPanel(g, PanelId::Magic);
 }
 
 void Use(Game& g) {
@@ -116,7 +116,7 @@ void OpenMagicPanel(Game& g) {
   FillSpells(g, 28);
   ShowHint(g, "使用する魔法を選択します。");
   g.panels.PanelBox = g.win.MagicPanel;
-  OpenPanel(g, 5);
+  OpenPanel(g, PanelId::Magic);
 }
 
 void OpenMagicPanelFromMenu(Game& g) {
@@ -135,7 +135,7 @@ void OpenMagicPanelFromMenu(Game& g) {
   FillSpells(g, 28);
   ShowHint(g, "使用する魔法を選択します。");
   g.panels.PanelBox = w.MagicPanel;
-  OpenPanel(g, 5);
+  OpenPanel(g, PanelId::Magic);
 }
 
 void WireMagicPanel(Game& g) {

@@ -52,7 +52,7 @@ void OpenSettings(Game& g) {
   for (int i = 0; i < 8; ++i) w.OptionBox[Sz(i)]->SetValue(g.state.Flags[Sz(kOptionFlags[i])] != 0 ? 1 : 0);
   ShowHint(g, "システム変更を行います。");
   g.panels.PanelBox = w.SettingsPanel;
-  OpenPanel(g, 4);
+  OpenPanel(g, PanelId::Settings);
 }
 
 void WireSettingsPanel(Game& g) {
@@ -89,7 +89,7 @@ void WireSettingsPanel(Game& g) {
     if (g.state.UiLock == 1) return;
     g.win.SettingsPanel->visible = false;
     g.panels.PanelBox = g.win.CommandMenu;
-    OpenPanel(g, 3);
+    OpenPanel(g, PanelId::CommandMenu);
     ShowHint(g, "");
   };
 }

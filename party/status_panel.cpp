@@ -24,7 +24,7 @@ void ShowStatus(Game& g) {
   const CharacterTable& c = st.chr;
   PumpEvents(g);
   g.panels.PanelBox = w.StatusPanel;
-  OpenPanel(g, 6);
+  OpenPanel(g, PanelId::Status);
   size_t m = Sz(st.Actor);
   ListBox& list = *w.StatusList;
   list.ClearItems();
@@ -48,7 +48,7 @@ void ShowStatus(Game& g) {
   std::snprintf(face, sizeof face, "K%03d", std::max(0, std::min<int>(c.ChrNo[m], 999)));
   if (CopyHolderPicture(g, face)) w.StatusPanel->image.BitBlt(14, 2, 140, 90, g.surf.Loading, 0, 0);
   w.StatusName->caption = c.ChrName[m];
-  ShowPreparedPanel(g, 6);
+  ShowPreparedPanel(g, PanelId::Status);
 }
 
 void WireStatusPanel(Game& g) {
@@ -62,7 +62,7 @@ void WireStatusPanel(Game& g) {
     if (g.state.UiLock == 1) return;
     g.win.StatusPanel->visible = false;
     g.panels.PanelBox = g.win.CommandMenu;
-    OpenPanel(g, 3);
+    OpenPanel(g, PanelId::CommandMenu);
   };
 }
 

@@ -15,7 +15,6 @@ namespace orun {
 
 namespace {
 
-constexpr int kPanelNo = 15;
 constexpr int kBossCount = 12;
 constexpr int kLastLine = 32767;  // scenario line numbers are 16-bit
 constexpr int kMaxFlagValue = 255;
@@ -93,7 +92,6 @@ void MakeControls(Game& g) {
   p->focusable = false;
   p->font = kFont;
   w.TestPanel = p;
-  w.panels[kPanelNo] = p;
   AddLabel(*p, "TestTitle", "テストパネル（作者用）", 10, 8, 300);
 
   Label* names[5] = {
@@ -304,7 +302,7 @@ void BuildTestPanel(Game& g) {
     if (locked()) return;
     g.win.TestPanel->visible = false;
     g.panels.PanelBox = g.win.CommandMenu;
-    OpenPanel(g, 3);
+    OpenPanel(g, PanelId::CommandMenu);
     ShowHint(g, "");
   };
 }
@@ -317,7 +315,7 @@ void OpenTestPanel(Game& g) {
   w.TestNoRandom->SetValue(g.field.RandomBattlesOff ? 1 : 0);
   ShowHint(g, "作者用のテストパネルです。");
   g.panels.PanelBox = w.TestPanel;
-  OpenPanel(g, kPanelNo);
+  OpenPanel(g, PanelId::Test);
 }
 
 }  // namespace orun

@@ -57,7 +57,7 @@ int ChooseSlot(Game& g, const char* caption) {
   g.win.SlotButton->caption = caption;
   FillSlotList(g);
   g.panels.PanelBox = g.win.SlotPanel;
-  OpenPanel(g, 2);
+  OpenPanel(g, PanelId::Slots);
   g.win.SlotPanel->Print(
       g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
   WaitChoice(g);

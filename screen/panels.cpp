@@ -1,6 +1,7 @@
 #include "screen/panels.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/game.h"
 #include "core/keys.h"
@@ -12,64 +13,75 @@ namespace orun {
 
 namespace {
 
-constexpr PanelSpec kPanels[] = {
-    {1, "TitlePanel", "NewGameButton", nullptr, nullptr, false},
-    {2, "SlotPanel", "SlotList", "SlotButton", "SlotBack", false},
-    {3, "CommandMenu", "MagicButton", "MagicButton", "MenuClose", false},
-    {4, "SettingsPanel", "SettingsHelp", nullptr, "SettingsBack", false},
-    {5, "MagicPanel", "SpellList", "SpellUse", "MagicBack", false},
-    {6, "StatusPanel", "StatusNext", "StatusNext", "StatusBack", true},
-    {7, "FormationPanel", "FormationChange", "FormationChange", "FormationBack", true},
-    {8, "EngagePanel", "Engage(1)", "Engage(1)", "Engage(2)", false},
-    {9, "BattleCommandPanel", "AttackButton", "AttackButton", "BattleCommandBack", true},
-    {10, "SpecialPanel", "SpecialList", "SpecialUse", "SpecialBack", false},
-    {11, "MessagePanel", nullptr, "MoreButton", nullptr, false},
-    {14, "VersionPanel", "VersionBack", "VersionBack", "VersionBack", false},
-    {15, "TestPanel", "TestLineBox", "TestJump", "TestBack", false},
-};
-
-CommandButton* ButtonNamed(Game& g, const char* name) {
-  if (!name) return nullptr;
-  Control* c = g.win.Main.FindControl(name);
-  return c && c->kind == ControlKind::CommandButton ? static_cast<CommandButton*>(c) : nullptr;
+template <auto member>
+Control* Focus(const MainWindow& w) {
+  return w.*member;
 }
+
+using W = MainWindow;
+constexpr PanelSpec kPanels[] = {
+    {PanelId::Title, &W::TitlePanel, Focus<&W::NewGameButton>, nullptr, nullptr, false},
+    {PanelId::Slots, &W::SlotPanel, Focus<&W::SlotList>, &W::SlotButton, &W::SlotBack, false},
+    {PanelId::CommandMenu, &W::CommandMenu, Focus<&W::MagicButton>, &W::MagicButton, &W::MenuClose, false},
+    {PanelId::Settings, &W::SettingsPanel, Focus<&W::SettingsHelp>, nullptr, &W::SettingsBack, false},
+    {PanelId::Magic, &W::MagicPanel, Focus<&W::SpellList>, &W::SpellUse, &W::MagicBack, false},
+    {PanelId::Status, &W::StatusPanel, Focus<&W::StatusNext>, &W::StatusNext, &W::StatusBack, true},
+    {PanelId::Formation, &W::FormationPanel, Focus<&W::FormationChange>, &W::FormationChange, &W::FormationBack,
+     true},
+    {PanelId::Engage, &W::EngagePanel, Focus<&W::Fight>, &W::Fight, &W::Retreat, false},
+    {PanelId::BattleCommand, &W::BattleCommandPanel, Focus<&W::AttackButton>, &W::AttackButton,
+     &W::BattleCommandBack, true},
+    {PanelId::Special, &W::SpecialPanel, Focus<&W::SpecialList>, &W::SpecialUse, &W::SpecialBack, false},
+    {PanelId::Message, &W::MessagePanel, nullptr, &W::MoreButton, nullptr, false},
+    {PanelId::Version, &W::VersionPanel, Focus<&W::VersionBack>, &W::VersionBack, &W::VersionBack, false},
+    {PanelId::Test, &W::TestPanel, Focus<&W::TestLineBox>, &W::TestJump, &W::TestBack, false},
+};
 
 // Enables the panel's control, marks its default and cancel buttons and gives the focus.
 void ArmPanel(Game& g, const PanelSpec& desc) {
   Form& form = g.win.Main;
-  if (desc.number == 11) {
-    form.defaultButton = ButtonNamed(g, desc.deflt);
+  PanelControls c = ControlsOf(g.win, desc);
+  if (desc.id == PanelId::Message) {
+    form.defaultButton = c.deflt;
     return;
   }
-  Control* focus = desc.focus ? form.FindControl(desc.focus) : nullptr;
-  if (focus) focus->enabled = true;
-  form.defaultButton = ButtonNamed(g, desc.deflt);
-  form.cancelButton = ButtonNamed(g, desc.cancel);
-  if (focus) g.ui.SetFocus(focus);
+  if (c.focus) c.focus->enabled = true;
+  form.defaultButton = c.deflt;
+  form.cancelButton = c.cancel;
+  if (c.focus) g.ui.SetFocus(c.focus);
 }
 
-PictureBox* BoxFor(Game& g, int number) {
-  if (g.panels.PanelBox) return g.panels.PanelBox;
-  auto it = g.win.panels.find(number);
-  return it == g.win.panels.end() ? nullptr : it->second;
+PictureBox* BoxFor(Game& g, const PanelSpec& desc) {
+  return g.panels.PanelBox ? g.panels.PanelBox : g.win.*desc.box;
 }
 
 }  // namespace
 
-const PanelSpec* FindPanelSpec(int number) {
+std::span<const PanelSpec> PanelSpecs() { return kPanels; }
+
+const PanelSpec* FindPanelSpec(PanelId id) {
   for (const PanelSpec& p : kPanels) {
-    if (p.number == number) return &p;
+    if (p.id == id) return &p;
   }
   return nullptr;
 }
 
-void OpenPanel(Game& g, int number) {
-  const PanelSpec* desc = FindPanelSpec(number);
-  PictureBox* box = BoxFor(g, number);
+PanelControls ControlsOf(const MainWindow& w, const PanelSpec& p) {
+  PanelControls c;
+  c.box = w.*p.box;
+  c.focus = p.focus ? p.focus(w) : nullptr;
+  c.deflt = p.deflt ? w.*p.deflt : nullptr;
+  c.cancel = p.cancel ? w.*p.cancel : nullptr;
+  return c;
+}
+
+void OpenPanel(Game& g, PanelId id) {
+  const PanelSpec* desc = FindPanelSpec(id);
+  PictureBox* box = desc ? BoxFor(g, *desc) : nullptr;
   if (!desc || !box) return;
   g.panels.PanelBox = box;
   g.state.UiLock = 1;
-  g.panels.PanelNo = static_cast<int16_t>(number);
+  g.panels.PanelNo = id;
   if (g.panels.PanelParking) {
     box->left = 401;
     box->top = 601;
@@ -91,14 +103,14 @@ void OpenPanel(Game& g, int number) {
   box->visible = true;
   box->enabled = true;
   box->BringToFront();
-  if (number == 11) return;  // the message window keeps the lock until the scene's release wait
+  if (id == PanelId::Message) return;  // the message window keeps the lock until the scene's release wait
   ArmPanel(g, *desc);
   WaitKeysReleased(g);
 }
 
-void ShowPreparedPanel(Game& g, int number) {
-  const PanelSpec* desc = FindPanelSpec(number);
-  PictureBox* box = BoxFor(g, number);
+void ShowPreparedPanel(Game& g, PanelId id) {
+  const PanelSpec* desc = FindPanelSpec(id);
+  PictureBox* box = desc ? BoxFor(g, *desc) : nullptr;
   if (!desc || !box) return;
   box->visible = true;
   box->enabled = true;
@@ -140,7 +152,7 @@ void PrepareInterface(Game& g) {
       auto* button = static_cast<CommandButton*>(c);
       button->face = face;
       button->disabledFace = face;
-    } else if (c->kind == ControlKind::OptionButton && (c->name == "Caster(0)" || c->name == "Caster(1)")) {
+    } else if (c->kind == ControlKind::OptionButton && (c == g.win.Caster[0] || c == g.win.Caster[1])) {
       static_cast<OptionButton*>(c)->face = face;
     }
     for (auto& child : c->Children()) stack.push_back(child.get());
@@ -151,15 +163,12 @@ void PrepareInterface(Game& g) {
   g.ui.SetFocus(g.win.Playfield);
 
   // Open every panel once out of sight, so that the first real opening is quick.
-  for (int n = 1; n <= 14; ++n) {
-    if (n == 12 || n == 13) continue;
-    auto it = g.win.panels.find(n);
-    if (it == g.win.panels.end()) continue;
-    PictureBox* box = it->second;
+  for (const PanelSpec& desc : kPanels) {
+    PictureBox* box = g.win.*desc.box;
+    if (desc.id == PanelId::Test || !box) continue;
     g.panels.PanelBox = box;
-    OpenPanel(g, n);
-    const PanelSpec* desc = FindPanelSpec(n);
-    if (desc && desc->prepareOnly) ShowPreparedPanel(g, n);
+    OpenPanel(g, desc.id);
+    if (desc.prepareOnly) ShowPreparedPanel(g, desc.id);
     g.ui.SetFocus(box);
     std::vector<Control*> controls{box};
     while (!controls.empty()) {
@@ -187,8 +196,8 @@ void PrepareInterface(Game& g) {
     a->left = arrows[i][0];
     a->top = arrows[i][1];
   }
-  for (const char* hidden : {"Caster(1)", "ShipInsideButton", "MoreButton"}) {
-    if (Control* c = g.win.Main.FindControl(hidden)) c->visible = false;
+  for (Control* hidden : std::initializer_list<Control*>{g.win.Caster[1], g.win.ShipInsideButton, g.win.MoreButton}) {
+    if (hidden) hidden->visible = false;
   }
 
   g.panels.PanelParking = false;

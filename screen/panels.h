@@ -1,28 +1,42 @@
 #pragma once
 // Panels: every menu, list and dialog is a picture box of the main window opened by number.
+#include <span>
 #include <string>
+
+#include "core/main_window.h"
 
 namespace orun {
 
 class Game;
-class PictureBox;
-class Control;
 
+// A panel and the window's controls it arms when shown, each named by its member of the window.
 struct PanelSpec {
-  int number;
-  const char* box;
-  const char* focus;   // enabled and focused when shown
-  const char* deflt;   // pressed by Enter
-  const char* cancel;  // pressed by Escape
-  bool prepareOnly;    // opened invisible; the caller draws, then shows it
+  PanelId id;
+  PictureBox* MainWindow::*box;
+  Control* (*focus)(const MainWindow&);  // enabled and focused when shown
+  CommandButton* MainWindow::*deflt;     // pressed by Enter
+  CommandButton* MainWindow::*cancel;    // pressed by Escape
+  bool prepareOnly;                      // opened invisible; the caller draws, then shows it
 };
 
-const PanelSpec* FindPanelSpec(int number);
+// The panel's controls in a window; nullptr where the panel has none, or the window has not made
+// them (the test panel exists only when offered).
+struct PanelControls {
+  PictureBox* box = nullptr;
+  Control* focus = nullptr;
+  CommandButton* deflt = nullptr;
+  CommandButton* cancel = nullptr;
+};
 
-// Opens panel `number` (PanelBox set by the caller, or the panel's own box when none is set).
-void OpenPanel(Game& game, int number);
+// Every panel, in the order of their numbers.
+std::span<const PanelSpec> PanelSpecs();
+const PanelSpec* FindPanelSpec(PanelId id);
+PanelControls ControlsOf(const MainWindow& window, const PanelSpec& panel);
+
+// Opens a panel (PanelBox set by the caller, or the panel's own box when none is set).
+void OpenPanel(Game& game, PanelId id);
 // Shows a panel its caller has prepared.
-void ShowPreparedPanel(Game& game, int number);
+void ShowPreparedPanel(Game& game, PanelId id);
 // Replaces the hint line's text; an empty text leaves the bare bar.
 void ShowHint(Game& game, const std::string& text);
 // The interface skin and the warm-up pass, once at start-up.

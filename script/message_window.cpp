@@ -101,7 +101,7 @@ namespace {
 
 void ShowWindow(Game& g) {
   g.panels.PanelBox = g.win.MessagePanel;
-  OpenPanel(g, 11);
+  OpenPanel(g, PanelId::Message);
 }
 
 void PrintName(Game& g, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
+#include "screen/panels.h"
 #include "platform/headless/headless_backend.h"
 
 namespace orun {
@@ -131,9 +132,10 @@ std::string StateJson(Game& g, HeadlessBackend& b, const std::string& end, int e
     << ", \"silent\": " << Quote(g.mci.SilenceReason()) << ", \"last_error\": " << Quote(g.mci.LastError()) << "},\n";
   j << "  \"panels_visible\": [";
   bool first = true;
-  for (const auto& [number, box] : g.win.panels) {
-    if (!box->visible) continue;
-    j << (first ? "" : ", ") << number;
+  for (const PanelSpec& panel : PanelSpecs()) {
+    const PictureBox* box = g.win.*panel.box;
+    if (!box || !box->visible) continue;
+    j << (first ? "" : ", ") << static_cast<int>(panel.id);
     first = false;
   }
   j << "],\n";

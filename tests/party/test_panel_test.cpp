@@ -87,7 +87,7 @@ TEST(TestPanel, ANormalStartHasNoButtonAndTheMenuAsAlways) {
   EXPECT_EQ(normal.g.win.CommandMenu->Children().size(), 8u);
   // Up from 魔法 wraps round to 閉じる, the menu's last button.
   EXPECT_EQ(normal.g.win.Main.focus, normal.g.win.MenuClose);
-  EXPECT_EQ(normal.g.win.panels.count(15), 0u);
+  EXPECT_EQ(normal.g.win.TestPanel, nullptr);
 
   // The switch at 0 (or left out) is a normal start too; a value the game cannot read is told.
   testing::internal::CaptureStderr();

@@ -21,6 +21,36 @@ struct PanelsTest : ::testing::Test {
   void SetUp() override { ASSERT_EQ(f.Run(), "idle"); }
 };
 
+// Each panel arms controls of its own box: a focus, default or cancel button wired to another
+// panel's control would be pressed, or take the keys, while it is hidden.
+TEST_F(PanelsTest, EveryPanelArmsControlsInsideItsOwnBox) {
+  auto inside = [](const Control* c, const PictureBox* box) {
+    while (c && c != box) c = c->Parent();
+    return c == box;
+  };
+  int previous = 0;
+  for (const PanelSpec& panel : PanelSpecs()) {
+    int number = static_cast<int>(panel.id);
+    EXPECT_GT(number, previous) << "panels in the order of their numbers";
+    previous = number;
+    PanelControls c = ControlsOf(g.win, panel);
+    if (panel.id == PanelId::Test) {
+      EXPECT_EQ(c.box, nullptr) << "the authors' panel exists only when offered";
+      continue;
+    }
+    ASSERT_NE(c.box, nullptr) << number;
+    EXPECT_EQ(FindPanelSpec(panel.id), &panel);
+    EXPECT_EQ(c.focus != nullptr, panel.focus != nullptr) << number;
+    EXPECT_EQ(c.deflt != nullptr, panel.deflt != nullptr) << number;
+    EXPECT_EQ(c.cancel != nullptr, panel.cancel != nullptr) << number;
+    for (const Control* armed : {static_cast<const Control*>(c.focus), static_cast<const Control*>(c.deflt),
+                                 static_cast<const Control*>(c.cancel)}) {
+      if (armed) EXPECT_TRUE(inside(armed, c.box)) << number << " " << armed->name;
+    }
+  }
+  EXPECT_EQ(FindPanelSpec(PanelId::None), nullptr);
+}
+
 TEST_F(PanelsTest, HintBarIsABlueGradientUnderAGreyAndABlackRow) {
   ShowHint(g, "");
   const Surface& bar = g.win.HintBar->image;
@@ -44,7 +74,7 @@ TEST_F(PanelsTest, HintBarIsABlueGradientUnderAGreyAndABlackRow) {
 TEST_F(PanelsTest, OpenedPanelHasTheTextureAndAShadowBorder) {
   g.win.TitlePanel->visible = false;
   g.panels.PanelBox = g.win.VersionPanel;
-  OpenPanel(g, 14);
+  OpenPanel(g, PanelId::Version);
   const Surface& p = g.win.VersionPanel->image;
   int w = g.win.VersionPanel->width, h = g.win.VersionPanel->height;
   EXPECT_EQ(p.Get(w - 1, 10), kBlack);
@@ -55,7 +85,7 @@ TEST_F(PanelsTest, OpenedPanelHasTheTextureAndAShadowBorder) {
   EXPECT_EQ(g.win.VersionPanel->left, 0);
   EXPECT_EQ(g.win.VersionPanel->top, 0);
   EXPECT_TRUE(g.win.VersionPanel->visible);
-  EXPECT_EQ(g.panels.PanelNo, 14);
+  EXPECT_EQ(g.panels.PanelNo, PanelId::Version);
   EXPECT_EQ(g.win.Main.focus, g.win.VersionBack);
   EXPECT_EQ(g.win.Main.defaultButton, g.win.VersionBack);
   EXPECT_EQ(g.win.Main.cancelButton, g.win.VersionBack);
@@ -73,7 +103,7 @@ TEST_F(PanelsTest, LockHoldsUntilTheConfirmKeysAreReleased) {
   uint32_t t0 = f.backend.Now();
   // Let the key go down first, then open.
   f.backend.AdvanceClock(1);
-  OpenPanel(g, 1);
+  OpenPanel(g, PanelId::Title);
   EXPECT_GE(f.backend.Now() - t0, 450u);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(g.state.UiLock, 0);
@@ -85,10 +115,10 @@ TEST_F(PanelsTest, PreparedPanelsStayHiddenAndLockedUntilShown) {
   CommandButton* next = g.win.StatusNext;
   CommandButton* back = g.win.StatusBack;
   g.panels.PanelBox = box;
-  OpenPanel(g, 6);
+  OpenPanel(g, PanelId::Status);
   EXPECT_FALSE(box->visible);
   EXPECT_EQ(g.state.UiLock, 1);
-  ShowPreparedPanel(g, 6);
+  ShowPreparedPanel(g, PanelId::Status);
   EXPECT_TRUE(box->visible);
   EXPECT_EQ(g.state.UiLock, 0);
   EXPECT_EQ(g.win.Main.focus, next);
