@@ -18,13 +18,13 @@
 #include "core/waits.h"
 #include "field/core_mode.h"
 #include "field/input.h"
-#include "field/sky_view.h"
+#include "menus/command_menu.h"
 #include "music/music.h"
-#include "party/command_menu.h"
 #include "platform/keys.h"
 #include "save/save_load.h"
+#include "screen/message_window.h"
 #include "screen/panels.h"
-#include "script/message_window.h"
+#include "screen/sky_view.h"
 #include "script/run_script.h"
 
 namespace orun {

@@ -7,24 +7,24 @@
 #include <iterator>
 #include <string>
 
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "battle/monster_catalogue.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/waits.h"
-#include "field/map_draw.h"
-#include "field/sky_view.h"
 #include "formats/command_args.h"
 #include "music/music.h"
 #include "party/growth.h"
 #include "platform/keys.h"
 #include "save/save_load.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
+#include "screen/map_draw.h"
+#include "screen/message_window.h"
 #include "screen/panels.h"
 #include "screen/picture_load.h"
-#include "script/message_window.h"
+#include "screen/sky_view.h"
 
 namespace orun {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 
 namespace orun {

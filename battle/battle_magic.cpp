@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 
 namespace orun {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/battle.h"
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "battle/monster_catalogue.h"
 #include "core/flags.h"
@@ -16,6 +15,7 @@
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
 #include "party/magic_panel.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 #include "screen/panels.h"
 #include "screen/picture_load.h"

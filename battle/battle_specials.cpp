@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
 

@@ -8,9 +8,9 @@
 #include "bench/pattern.h"
 #include "core/flags.h"
 #include "core/game.h"
-#include "field/map_draw.h"
 #include "formats/map_file.h"
 #include "platform/headless/headless_backend.h"
+#include "screen/map_draw.h"
 
 namespace {
 

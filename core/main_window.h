@@ -120,7 +120,7 @@ struct MainWindow {
   PictureBox* MessageText = nullptr;    // its text area
   CommandButton* MoreButton = nullptr;  // 続き
   // The authors' test panel (panel 15) and its button on the command menu (テスト): made by
-  // party/test_panel.cpp only when the panel is offered; a normal start has none of them.
+  // menus/test_panel.cpp only when the panel is offered; a normal start has none of them.
   CommandButton* TestButton = nullptr;
   PictureBox* TestPanel = nullptr;
   TextBox* TestLineBox = nullptr;       // a scenario line

@@ -8,10 +8,10 @@
 #include "core/waits.h"
 #include "field/core_mode.h"
 #include "field/input.h"
-#include "field/map_draw.h"
-#include "field/sky_view.h"
 #include "formats/map_file.h"
 #include "music/music.h"
+#include "screen/map_draw.h"
+#include "screen/sky_view.h"
 #include "script/run_script.h"
 
 namespace orun {

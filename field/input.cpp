@@ -9,9 +9,9 @@
 #include "core/keys.h"
 #include "core/waits.h"
 #include "field/field_step.h"
-#include "party/command_menu.h"
-#include "screen/screenshot.h"
+#include "menus/command_menu.h"
 #include "platform/keys.h"
+#include "screen/screenshot.h"
 
 namespace orun {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/battle_display.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
 #include "platform/keys.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 #include "screen/panels.h"
 

@@ -10,11 +10,11 @@
 #include "core/program_end.h"
 #include "core/user_files.h"
 #include "core/waits.h"
-#include "field/map_draw.h"
-#include "field/sky_view.h"
 #include "music/music.h"
 #include "save/save_files.h"
+#include "screen/map_draw.h"
 #include "screen/panels.h"
+#include "screen/sky_view.h"
 #include "script/fetch_line.h"
 #include "script/run_script.h"
 

@@ -6,7 +6,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
-#include "field/map_draw.h"
+#include "screen/map_draw.h"
 #include "screen/picture_load.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"

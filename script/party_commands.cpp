@@ -7,7 +7,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/program_end.h"
-#include "field/map_draw.h"
+#include "screen/map_draw.h"
 #include "script/command_registry.h"
 #include "script/fetch_line.h"
 #include "script/script_args.h"

@@ -5,9 +5,9 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
-#include "field/sky_view.h"
 #include "graphics/picture_store.h"
 #include "screen/picture_load.h"
+#include "screen/sky_view.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 

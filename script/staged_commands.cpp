@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "battle/battle_display.h"
 #include "battle/battle_turns.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
-#include "field/sky_view.h"
 #include "graphics/picture_store.h"
+#include "screen/battle_display.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
+#include "screen/sky_view.h"
 #include "script/command_registry.h"
 #include "script/script_args.h"
 

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using Table = std::map<std::string, std::set<std::string>>;
 
 const std::set<std::string> kLeaves = {"base", "assets", "graphics", "audio", "formats", "platform", "ui"};
-const std::set<std::string> kGame = {"script", "field", "battle", "party", "save", "screen", "music"};
+const std::set<std::string> kGame = {"script", "field", "battle", "party", "save", "screen", "music", "menus"};
 
 std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
   std::set<std::string> all;

@@ -1,13 +1,13 @@
-#include "party/test_panel.h"
+#include "menus/test_panel.h"
 
 #include <optional>
 #include <string>
 
 #include "battle/battle.h"
-#include "battle/battle_display.h"
 #include "core/game.h"
 #include "party/growth.h"
 #include "save/save_load.h"
+#include "screen/battle_display.h"
 #include "screen/panels.h"
 #include "script/fetch_line.h"
 

@@ -1,4 +1,4 @@
-#include "field/map_draw.h"
+#include "screen/map_draw.h"
 
 #include <algorithm>
 #include <string>

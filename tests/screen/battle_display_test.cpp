@@ -1,6 +1,6 @@
 // Monster pictures on the battle screen: the image from the top rows through the mask from the
 // lower half, whatever the picture's height.
-#include "battle/battle_display.h"
+#include "screen/battle_display.h"
 
 #include <gtest/gtest.h>
 

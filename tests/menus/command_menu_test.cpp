@@ -1,7 +1,7 @@
 // The command menu on the field, played with the keyboard: magic cast in the field and its
 // refusals, the status screen, formation, the system settings, loading from the menu and the
 // ship's inside.
-#include "party/command_menu.h"
+#include "menus/command_menu.h"
 
 #include <gtest/gtest.h>
 

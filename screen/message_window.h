@@ -6,6 +6,7 @@
 namespace orun {
 
 class Game;
+class Surface;
 
 void OpenMessageWindow(Game& game);
 void ClearMessageText(Game& game);
@@ -17,5 +18,11 @@ void WriteMessageLine(Game& game, const std::string& text);
 void ContinuePage(Game& game);
 // Speakers with a large portrait.
 bool HasPortrait(int speaker);
+// Opens the message window's panel over the play area.
+void ShowMessageWindow(Game& game);
+// The speaker's name on the window's frame; the text starts again on the first row.
+void PrintSpeakerName(Game& game, const std::string& name);
+// The 40 x 25 block at (sx, sy) through its mask at (sx, my), onto the window's frame at 25,2.
+void DrawSpeakerFace(Game& game, const Surface& sheet, int sx, int sy, int my);
 
 }  // namespace orun

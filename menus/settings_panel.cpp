@@ -1,4 +1,4 @@
-#include "party/settings_panel.h"
+#include "menus/settings_panel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "party/formation_panel.h"
+#include "menus/formation_panel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "field/sky_view.h"
+#include "screen/sky_view.h"
 
 #include "core/flags.h"
 #include "core/game.h"

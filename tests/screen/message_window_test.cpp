@@ -1,5 +1,5 @@
 // The message window: the tinted background, speakers, character-by-character text and page waits.
-#include "script/message_window.h"
+#include "screen/message_window.h"
 
 #include <gtest/gtest.h>
 

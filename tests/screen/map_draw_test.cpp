@@ -1,5 +1,5 @@
 // Loading maps, drawing a screen with its tint, the party sheet's mirror, the party and its steps.
-#include "field/map_draw.h"
+#include "screen/map_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/battle_display.h"
+#include "screen/battle_display.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
-#include "field/sky_view.h"
 #include "graphics/picture_store.h"
 #include "screen/effects.h"
 #include "screen/picture_load.h"
+#include "screen/sky_view.h"
 
 namespace orun {
 

@@ -1,17 +1,12 @@
-#include "script/message_window.h"
+#include "screen/message_window.h"
 
 #include "base/text_codec.h"
-#include "core/data_files.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/waits.h"
 #include "platform/keys.h"
 #include "screen/panels.h"
-#include "screen/picture_load.h"
-#include "script/command_registry.h"
-#include "script/run_script.h"
-#include "script/script_args.h"
 
 namespace orun {
 
@@ -97,14 +92,12 @@ void ContinuePage(Game& g) {
   if (g.win.ClickMarker->visible) g.state.ChoiceResult = 1;
 }
 
-namespace {
-
-void ShowWindow(Game& g) {
+void ShowMessageWindow(Game& g) {
   g.panels.PanelBox = g.win.MessagePanel;
   OpenPanel(g, PanelId::Message);
 }
 
-void PrintName(Game& g, const std::string& name) {
+void PrintSpeakerName(Game& g, const std::string& name) {
   PictureBox& panel = *g.win.MessagePanel;
   panel.foreColor = kBlack;
   panel.currentX = 80;
@@ -113,67 +106,10 @@ void PrintName(Game& g, const std::string& name) {
   g.message.MsgRow = 0;
 }
 
-// The 40 x 25 block at (sx, sy) through its mask at (sx, my), onto the panel's frame at 25,2.
-void DrawFace(Game& g, const Surface& sheet, int sx, int sy, int my) {
+void DrawSpeakerFace(Game& g, const Surface& sheet, int sx, int sy, int my) {
   Surface& panel = g.win.MessagePanel->image;
   panel.BitBlt(25, 2, 40, 25, sheet, sx, my, Rop::SrcAnd);
   panel.BitBlt(25, 2, 40, 25, sheet, sx, sy, Rop::SrcPaint);
-}
-
-}  // namespace
-
-void RegisterMessageCommands(CommandMap& t) {
-  t["A3"] = [](Game& g) {
-    OpenMessageWindow(g);
-    PumpEvents(g);
-    ShowWindow(g);
-    return HandlerFlow::Next;
-  };
-  t["AW"] = [](Game& g) {
-    OpenMessageWindow(g);
-    ShowWindow(g);
-    return HandlerFlow::Next;
-  };
-  t["A5"] = [](Game& g) {
-    OpenMessageWindow(g);
-    ShowWindow(g);
-    ++g.script.ScriptPos;  // the ">"
-    std::string nnn = TakeChars(g, 3);
-    DrawFace(g, LoadNamedPicture(g, "P" + nnn), 0, 0, 80);
-    int speaker = static_cast<int>(LeadingNumber(nnn));
-    if (HasPortrait(speaker)) {
-      const Surface& face = LoadNamedPicture(g, "K" + nnn);
-      g.win.MessageText->image.BitBlt(444, 0, 140, 90, face, 0, 0);
-      g.surf.MessageBackground = g.win.MessageText->image;
-    }
-    PrintName(g, ReadArg(g));
-    return HandlerFlow::Next;
-  };
-  t["AV"] = [](Game& g) {
-    OpenMessageWindow(g);
-    ShowWindow(g);
-    int n = static_cast<int>(ArgNumber(g));
-    if (n < 0 || n > 31) n = 0;
-    CopyHolderPicture(g, "Puti");
-    DrawFace(g, g.surf.Loading, (n % 8) * 40, (n / 8) * 80, (n / 8) * 80 + 40);
-    PrintName(g, ReadArg(g));
-    return HandlerFlow::Next;
-  };
-  t["A6"] = [](Game& g) {
-    WriteMessageLine(g, ReadArg(g));
-    return HandlerFlow::Next;
-  };
-  t["A7"] = [](Game& g) {
-    WaitPage(g);
-    g.message.MsgRow = 0;
-    ShowHint(g, "");
-    g.script.DialogueShown = 1;
-    return HandlerFlow::Next;
-  };
-  t["A4"] = [](Game& g) {
-    g.win.MessagePanel->visible = false;
-    return HandlerFlow::Next;
-  };
 }
 
 }  // namespace orun

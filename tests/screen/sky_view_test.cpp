@@ -1,5 +1,5 @@
 // The world map seen from the ship, and the scene commands that board, place and show it.
-#include "field/sky_view.h"
+#include "screen/sky_view.h"
 
 #include <gtest/gtest.h>
 

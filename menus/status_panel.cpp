@@ -1,4 +1,4 @@
-#include "party/status_panel.h"
+#include "menus/status_panel.h"
 
 #include <algorithm>
 #include <cstdio>

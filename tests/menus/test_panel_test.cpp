@@ -1,6 +1,6 @@
 // The authors' test panel on the command menu: offered only when the game is started for testing,
 // and each of its actions played with the keyboard as an author would.
-#include "party/test_panel.h"
+#include "menus/test_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
-#include "party/command_menu.h"
+#include "menus/command_menu.h"
 #include "save/save_load.h"
 #include "tests/support/test_game.h"
 
