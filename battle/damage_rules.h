@@ -15,8 +15,8 @@ using RandomDraw = std::function<float()>;
 // What a hit reads: the damage the command rolled, its element, and the target as it stands.
 struct HitInput {
   int32_t BaseDamage = 0;
-  int Element = 0;     // 0 and 10 none, 1.. a digit of the resistance code, 9 nuclear
-  bool Blow = false;   // the actor's command is the blow: no element, against the defence
+  int Element = 0;    // 0 and 10 none, 9 nuclear; the others meet their digit of ResistCode
+  bool Blow = false;  // the actor's command is the blow: no element, against the defence
   int32_t TargetHP = 0;
   int32_t TargetDefence = 0;
   std::string_view ResistCode;  // one digit per element: 0 full, 1 half, 2 nothing, 3 double
@@ -25,9 +25,9 @@ struct HitInput {
 };
 
 struct HitResult {
-  int32_t Damage = 0;      // 1 to 9999
-  int Element = 0;         // the element the hit struck with: 10 after a blow
-  int32_t DefenceCut = 0;  // what a blow took off for the defence, else 0
+  int32_t Damage = 0;           // 1 to 9999
+  int Element = 0;              // the element the hit struck with: 10 after a blow
+  int32_t DefenceCut = 0;       // what a blow took off for the defence, else 0
   bool BadResistDigit = false;  // the resistance code holds no known digit for the element
   int32_t HPAfter = 0;
   bool Fell = false;

@@ -31,66 +31,71 @@ struct HitCase {
   int base, defence;
   bool guards, monster;
   const char* resist;
-  int hp;
   std::vector<float> draws;
   int damage;
-  bool badDigit;
-  int hpAfter;
+  bool badDigit = false;
 };
+
+HitInput Input(const HitCase& c, int hp) {
+  HitInput in;
+  in.BaseDamage = c.base;
+  in.Element = c.element;
+  in.Blow = c.blow;
+  in.TargetHP = hp;
+  in.TargetDefence = c.defence;
+  in.ResistCode = c.resist;
+  in.TargetGuards = c.guards;
+  in.TargetIsMonster = c.monster;
+  return in;
+}
 
 TEST(ResolveHit, CutsInTheirOrderWithTheDrawsTheyNeed) {
   const HitCase cases[] = {
-      {"a blow: base + draw - defence", true, 0, 60, 5, false, true, "000000", 1000, {kJitter}, 58, false, 942},
-      {"a blow on a guard is cut sixfold before the defence", true, 0, 60, 5, true, true, "000000", 1000, {kJitter}, 5,
-       false, 995},
-      {"a blow ignores the element it was given", true, 3, 60, 5, false, true, "222222", 1000, {kJitter}, 58, false,
-       942},
-      {"a blow under the defence deals 1..5 from a second draw", true, 0, 3, 50, false, true, "000000", 1000,
-       {kJitter, kLow}, 5, false, 995},
-      {"the second draw's low end", true, 0, 3, 50, false, true, "000000", 1000, {kJitter, 0.0f}, 1, false, 999},
-      {"the top of both draws", true, 0, 3, 50, false, true, "000000", 1000, {0.999f, 0.999f}, 5, false, 995},
-      {"effects ignore the defence", false, 3, 100, 40, false, true, "000000", 1000, {kJitter}, 103, false, 897},
-      {"resistance 1 halves", false, 3, 100, 0, false, true, "001000", 1000, {kJitter}, 51, false, 949},
-      {"resistance 2 blocks, then 1..5 gets through", false, 3, 100, 0, false, true, "002000", 1000, {kJitter, kLow},
-       5, false, 995},
-      {"resistance 3 doubles", false, 3, 100, 0, false, true, "003000", 1000, {kJitter}, 206, false, 794},
-      {"a digit out of the rules leaves the damage and is reported", false, 3, 100, 0, false, true, "00x000", 1000,
-       {kJitter}, 103, true, 897},
-      {"an element past the end of the code is taken in full", false, 3, 100, 0, false, true, "22", 1000, {kJitter},
-       103, false, 897},
-      {"the party does not resist", false, 3, 100, 0, false, false, "222222", 1000, {kJitter}, 103, false, 897},
-      {"a guard's cut comes after the resistance", false, 3, 102, 0, true, true, "003000", 1000, {kJitter}, 35,
-       false, 965},
-      {"nuclear goes through guarding, and the six digits never reach it", false, 9, 60, 100, true, true, "222222",
-       1000, {kJitter}, 63, false, 937},
-      {"element 10 ignores the code", false, 10, 60, 0, false, true, "222222", 1000, {kJitter}, 63, false, 937},
-      {"no element ignores the code", false, 0, 60, 0, false, true, "xxxxxx", 1000, {kJitter}, 63, false, 937},
-      {"the figure never passes 9999", false, 9, 20000, 0, false, true, "000000", 30000, {kJitter}, 9999, false,
-       20001},
-      {"HP stops at 0", true, 0, 500, 0, false, false, "", 12, {kJitter}, 503, false, 0},
-      {"a hit of exactly the HP left", false, 0, 9, 0, false, false, "", 12, {kJitter}, 12, false, 0},
+      {"a blow: base + draw - defence", true, 0, 60, 5, false, true, "000000", {kJitter}, 58},
+      {"a blow on a guard: sixfold cut, then the defence", true, 0, 60, 5, true, true, "000000", {kJitter}, 5},
+      {"a blow strikes with no element", true, 3, 60, 5, false, true, "222222", {kJitter}, 58},
+      {"a blow under the defence: 1..5 drawn", true, 0, 3, 50, false, true, "000000", {kJitter, kLow}, 5},
+      {"the second draw's low end", true, 0, 3, 50, false, true, "000000", {kJitter, 0.0f}, 1},
+      {"the top of both draws", true, 0, 3, 50, false, true, "000000", {0.999f, 0.999f}, 5},
+      {"effects ignore the defence", false, 3, 100, 40, false, true, "000000", {kJitter}, 103},
+      {"resistance 1 halves", false, 3, 100, 0, false, true, "001000", {kJitter}, 51},
+      {"resistance 2 blocks, then 1..5", false, 3, 100, 0, false, true, "002000", {kJitter, kLow}, 5},
+      {"resistance 3 doubles", false, 3, 100, 0, false, true, "003000", {kJitter}, 206},
+      {"a bad digit leaves the damage", false, 3, 100, 0, false, true, "00x000", {kJitter}, 103, true},
+      {"past the code's end: in full", false, 3, 100, 0, false, true, "22", {kJitter}, 103},
+      {"the party does not resist", false, 3, 100, 0, false, false, "222222", {kJitter}, 103},
+      {"a guard's cut after the resistance", false, 3, 102, 0, true, true, "003000", {kJitter}, 35},
+      {"nuclear goes through guarding", false, 9, 60, 100, true, true, "222222", {kJitter}, 63},
+      {"element 10 ignores the code", false, 10, 60, 0, false, true, "222222", {kJitter}, 63},
+      {"no element ignores the code", false, 0, 60, 0, false, true, "xxxxxx", {kJitter}, 63},
+      {"the figure never passes 9999", false, 9, 20000, 0, false, true, "000000", {kJitter}, 9999},
   };
   for (const HitCase& c : cases) {
-    HitInput in;
-    in.BaseDamage = c.base;
-    in.Element = c.element;
-    in.Blow = c.blow;
-    in.TargetHP = c.hp;
-    in.TargetDefence = c.defence;
-    in.ResistCode = c.resist;
-    in.TargetGuards = c.guards;
-    in.TargetIsMonster = c.monster;
     FakeDraws draws{c.draws};
-    std::optional<HitResult> r = ResolveHit(in, draws.Draw());
+    std::optional<HitResult> r = ResolveHit(Input(c, 30000), draws.Draw());
     ASSERT_TRUE(r.has_value()) << c.what;
     EXPECT_EQ(draws.used, c.draws.size()) << c.what;
     EXPECT_EQ(r->Damage, c.damage) << c.what;
     EXPECT_EQ(r->BadResistDigit, c.badDigit) << c.what;
-    EXPECT_EQ(r->HPAfter, c.hpAfter) << c.what;
-    EXPECT_EQ(r->Fell, c.hpAfter == 0) << c.what;
+    EXPECT_EQ(r->HPAfter, 30000 - c.damage) << c.what;
+    EXPECT_FALSE(r->Fell) << c.what;
     // A blow leaves element 10 and its defence behind for what follows it.
     EXPECT_EQ(r->Element, c.blow ? 10 : c.element) << c.what;
     EXPECT_EQ(r->DefenceCut, c.blow ? c.defence : 0) << c.what;
+  }
+}
+
+TEST(ResolveHit, HPStopsAtZeroAndTheTargetFalls) {
+  struct Case {
+    int hp, base, after;
+  };
+  for (const Case& k : {Case{12, 500, 0}, Case{12, 9, 0}, Case{13, 9, 1}}) {
+    HitCase c{"", false, 0, k.base, 0, false, false, "", {kJitter}, 0};
+    FakeDraws draws{c.draws};
+    std::optional<HitResult> r = ResolveHit(Input(c, k.hp), draws.Draw());
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->HPAfter, k.after) << k.hp << " " << k.base;
+    EXPECT_EQ(r->Fell, k.after == 0) << k.hp << " " << k.base;
   }
 }
 
