@@ -2,9 +2,11 @@
 // attacker; and the hit through which every damage of a battle passes.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "battle/battle_turns.h"
+#include "battle/damage_rules.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "screen/battle_display.h"
@@ -244,42 +246,41 @@ bool TryMove(Game& g, int x, int y) {
   return true;
 }
 
+namespace {
+
+// What the hit on battle.Target reads of the battle, for the acting slot Actor.
+HitInput HitOnTarget(const Game& g) {
+  const BattleState& b = g.battle;
+  size_t t = Sz(b.Target);
+  HitInput in;
+  in.BaseDamage = b.Damage;
+  in.Element = g.magic.Element;
+  in.Blow = b.SlotCommand[Sz(g.state.Actor)] == 1;
+  in.TargetHP = g.state.chr.ChrHP[t];
+  in.TargetDefence = g.state.chr.ChrDefence[t];
+  in.ResistCode = b.SlotResist[t];
+  in.TargetGuards = b.SlotCommand[t] == 5;
+  in.TargetIsMonster = b.Target >= 10;
+  return in;
+}
+
+}  // namespace
+
 void ApplyHit(Game& g) {
   BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
   size_t t = Sz(b.Target);
   int actor = g.state.Actor;
-  if (c.ChrHP[t] == 0) return;
-  int64_t damage = static_cast<int64_t>(b.Damage) + static_cast<int>(g.Random() * 10.0f);
-  int element = g.magic.Element;
-  if (b.SlotCommand[Sz(actor)] == 1) {
-    element = 10;
-    g.magic.Element = 10;
-    b.DefenceCut = c.ChrDefence[t];
-  } else {
-    b.DefenceCut = 0;
-  }
-  if (element != 0 && element != 10 && b.Target >= 10) {
-    const std::string& code = b.SlotResist[t];
-    char digit = element >= 1 && element <= static_cast<int>(code.size()) ? code[Sz(element - 1)] : '0';
-    switch (digit) {
-      case '0': break;
-      case '1': damage /= 2; break;
-      case '2': damage = 0; break;
-      case '3': damage *= 2; break;
-      default: g.backend.MessageBox("T9 エラー", "ミルファーン", MbIcon::None, MbButtons::Ok);
-    }
-  }
-  if (b.SlotCommand[t] == 5 && element != 9) damage /= 6;
-  if (element != 9) damage -= b.DefenceCut;
-  if (damage < 1) damage = static_cast<int>(g.Random() * 5.0f) + 1;
-  if (damage >= 10000) damage = 9999;
-  b.Damage = static_cast<int32_t>(damage);
+  std::optional<HitResult> hit = ResolveHit(HitOnTarget(g), [&g] { return g.Random(); });
+  if (!hit) return;
+  g.magic.Element = static_cast<uint8_t>(hit->Element);
+  b.DefenceCut = hit->DefenceCut;
+  if (hit->BadResistDigit) g.backend.MessageBox("T9 エラー", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  b.Damage = hit->Damage;
   ShowPopup(g, b.Target, 2);
-  c.ChrHP[t] = static_cast<int32_t>(std::max<int64_t>(0, c.ChrHP[t] - damage));
-  if (c.ChrHP[t] == 0) b.Fell[t] = 1;
+  g.state.chr.ChrHP[t] = hit->HPAfter;
+  if (hit->Fell) b.Fell[t] = 1;
   TraceBattle(g, std::to_string(actor) + " " + std::to_string(b.SlotCommand[Sz(actor)]) + " " +
-                     std::to_string(b.Target) + " " + std::to_string(damage));
+                     std::to_string(b.Target) + " " + std::to_string(hit->Damage));
 }
 
 }  // namespace orun

@@ -7,6 +7,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_turns.h"
+#include "battle/damage_rules.h"
 #include "battle/monster_catalogue.h"
 #include "core/flags.h"
 #include "core/game.h"
@@ -209,16 +210,11 @@ void Poison(Game& g, int actor) {
   BattleState& b = g.battle;
   CharacterTable& c = Chr(g);
   size_t a = Sz(actor);
-  int32_t damage = b.PoisonLevel[a] == 1 ? c.ChrHP[a] / 4 : c.ChrHP[a] / 2;
+  PoisonTick tick = ResolvePoison(b.PoisonLevel[a], c.ChrHP[a]);
   ShowAction(g, "毒");
-  if (c.ChrHP[a] - damage > 0) {
-    c.ChrHP[a] -= damage;
-  } else {
-    damage = c.ChrHP[a] - 1;
-    c.ChrHP[a] = 1;
-  }
-  b.Damage = damage;
-  TraceBattle(g, std::to_string(actor) + " poison " + std::to_string(actor) + " " + std::to_string(damage));
+  c.ChrHP[a] = tick.HPAfter;
+  b.Damage = tick.Damage;
+  TraceBattle(g, std::to_string(actor) + " poison " + std::to_string(actor) + " " + std::to_string(tick.Damage));
   SaveScreen(g);
   ShowPopup(g, actor, 2);
   BattleWait(g, 800);

@@ -2,6 +2,7 @@
 //   leaves   base; assets; graphics, audio, formats, platform, ui (each on base and the ones listed)
 //   ground   core: the game object, its state and data files, on the leaves
 //   game     script, field, battle, party, save, screen, music: on core and on each other
+//            (the battle's damage rules, which compute and return, on base and each other alone)
 //   program  app: start-up, title and exit, on the game
 // The fuzz targets, like the tools, may use every layer.
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
@@ -29,6 +30,9 @@ using Table = std::map<std::string, std::set<std::string>>;
 
 const std::set<std::string> kLeaves = {"base", "assets", "graphics", "audio", "formats", "platform", "ui"};
 const std::set<std::string> kGame = {"script", "field", "battle", "party", "save", "screen", "music", "menus"};
+// Rules inside the game layer that compute and return: they see no Game, no screen and no waits,
+// only base and each other, so they can be checked alone.
+const std::set<std::string> kBattleRules = {"battle/damage_rules.h", "battle/damage_rules.cpp"};
 
 std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
   std::set<std::string> all;
@@ -36,7 +40,8 @@ std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
   return all;
 }
 
-// Folder (or single file) → the folders its sources may include besides itself.
+// Folder → the folders its sources may include besides itself; single file → every folder or file
+// it may include, its own folder not implied.
 Table Layers() {
   std::set<std::string> ground = Join({kLeaves, {"core"}});
   std::set<std::string> game = Join({ground, kGame});
@@ -65,6 +70,7 @@ Table Layers() {
       {"tests", Join({everything, {"data", "tests"}})},
   };
   for (const auto& folder : kGame) t[folder] = game;
+  for (const auto& file : kBattleRules) t[file] = Join({{"base"}, kBattleRules});
   return t;
 }
 
@@ -75,6 +81,13 @@ std::string FolderOf(const std::string& path) {
   size_t second = path.find('/', first.size() + 1);
   if (second == std::string::npos) return "platform";
   return path.substr(0, second);
+}
+
+// An include without a folder names a file beside the including one.
+std::string Resolved(const std::string& rel, const std::string& target) {
+  size_t slash = rel.rfind('/');
+  if (target.find('/') != std::string::npos || slash == std::string::npos) return target;
+  return rel.substr(0, slash + 1) + target;
 }
 
 // Every quoted include under root that the table does not allow, as "file:line: include".
@@ -93,7 +106,8 @@ std::vector<std::string> UpwardIncludes(const fs::path& root, const Table& table
     if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     std::string folder = FolderOf(rel);
     auto rule = table.find(rel);
-    if (rule == table.end()) rule = table.find(folder);
+    bool ownRule = rule != table.end();
+    if (!ownRule) rule = table.find(folder);
     if (rule == table.end()) {
       found.push_back(rel + ": folder '" + folder + "' has no place in the layers");
       continue;
@@ -105,10 +119,9 @@ std::vector<std::string> UpwardIncludes(const fs::path& root, const Table& table
       ++number;
       std::smatch m;
       if (!std::regex_search(line, m, quoted)) continue;
-      std::string target = m[1].str();
-      if (target.find('/') == std::string::npos) continue;  // beside the including file
+      std::string target = Resolved(rel, m[1].str());
       std::string to = FolderOf(target);
-      if (to == folder || rule->second.count(to) > 0) continue;
+      if ((to == folder && !ownRule) || rule->second.count(to) > 0 || rule->second.count(target) > 0) continue;
       found.push_back(rel + ":" + std::to_string(number) + ": " + target);
     }
   }
@@ -137,11 +150,19 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   write("platform/sdl/backend.cpp", "#include \"app/startup.h\"\n");
   write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
   write("newfolder/x.cpp", "#include \"base/text.h\"\n");
+  // The battle's rules may include base and each other, not the rest of the battle nor the ground.
+  write("battle/damage_rules.h", "#pragma once\n#include \"base/numbers.h\"\n#include \"battle_display.h\"\n");
+  write("battle/damage_rules.cpp",
+        "#include \"battle/damage_rules.h\"\n#include \"battle/battle.h\"\n#include \"core/game.h\"\n");
+  write("battle/battle_attack.cpp", "#include \"battle/damage_rules.h\"\n#include \"core/game.h\"\n");
   write("build-asan/generated.cpp", "#include \"app/startup.h\"\n");
   write("build-asan/CMakeCache.txt", "");
   std::vector<std::string> found = UpwardIncludes(dir.Path(), Layers());
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{
+                       "battle/damage_rules.cpp:2: battle/battle.h",
+                       "battle/damage_rules.cpp:3: core/game.h",
+                       "battle/damage_rules.h:3: battle/battle_display.h",
                        "graphics/surface.cpp:3: core/game.h",
                        "newfolder/x.cpp: folder 'newfolder' has no place in the layers",
                        "platform/sdl/backend.cpp:1: app/startup.h",

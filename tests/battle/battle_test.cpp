@@ -1,4 +1,4 @@
-// Battles on the scripted desktop: the hit's arithmetic, retreats, status effects over turns,
+// Battles on the scripted desktop: what a hit leaves behind, retreats, status effects over turns,
 // failed and runaway casts, the outcome's experience and level-ups, and the scripted boss limit.
 #include "battle/battle.h"
 
@@ -62,53 +62,7 @@ struct Arena {
 
 // --- the hit ---------------------------------------------------------------------------------
 
-struct HitCase {
-  const char* what;
-  int command;  // the actor's command: 1 a blow, anything else an effect
-  int element;
-  int base, defence;
-  bool defending;
-  const char* resist;
-  int low, high;  // the damage dealt over many draws, both ends reached
-};
-
-TEST(ApplyHit, DamageStaysWithinTheRulesBounds) {
-  const HitCase cases[] = {
-      {"a blow: attack + 0..9 - defence", 1, 0, 60, 5, false, "000000", 55, 64},
-      {"a blow on a defender is cut sixfold before the defence", 1, 0, 60, 5, true, "000000", 5, 6},
-      {"a blow that does not pass the defence still deals 1..5", 1, 0, 3, 50, false, "000000", 1, 5},
-      {"effects ignore the defence", 2, 3, 100, 40, false, "000000", 100, 109},
-      {"resistance 1 halves", 2, 3, 100, 0, false, "001000", 50, 54},
-      {"resistance 2 blocks, then 1..5 gets through", 2, 3, 100, 0, false, "002000", 1, 5},
-      {"resistance 3 doubles", 2, 3, 100, 0, false, "003000", 200, 218},
-      {"piercing ignores resistance, defending and defence", 2, 9, 60, 100, true, "222222", 60, 69},
-      {"no element ignores the code", 2, 10, 60, 0, false, "222222", 60, 69},
-      {"the figure never passes 9999", 2, 9, 20000, 0, false, "000000", 9999, 9999},
-  };
-  for (const HitCase& c : cases) {
-    test::GameFixture f;
-    Game& g = *f.game;
-    int low = 1 << 30, high = -1;
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-      g.Seed(seed);
-      g.state.Actor = 0;
-      g.battle.SlotCommand[0] = static_cast<uint8_t>(c.command);
-      g.battle.SlotCommand[10] = c.defending ? 5 : 1;
-      g.battle.SlotResist[10] = c.resist;
-      g.state.chr.ChrDefence[10] = static_cast<int16_t>(c.defence);
-      g.state.chr.ChrHP[10] = 30000;
-      g.battle.Target = 10;
-      g.battle.Damage = c.base;
-      g.magic.Element = static_cast<uint8_t>(c.element);
-      ApplyHit(g);
-      low = std::min(low, g.battle.Damage);
-      high = std::max(high, g.battle.Damage);
-      EXPECT_EQ(g.state.chr.ChrHP[10], 30000 - g.battle.Damage) << c.what;
-    }
-    EXPECT_EQ(low, c.low) << c.what;
-    EXPECT_EQ(high, c.high) << c.what;
-  }
-}
+// The hit's arithmetic is checked alone in damage_rules_test.cpp; these check what it leaves behind.
 
 TEST(ApplyHit, HPStopsAtZeroAndTheTargetFalls) {
   test::GameFixture f;
@@ -126,6 +80,43 @@ TEST(ApplyHit, HPStopsAtZeroAndTheTargetFalls) {
   g.battle.Damage = 500;
   ApplyHit(g);
   EXPECT_EQ(g.battle.Damage, 500);
+}
+
+TEST(ApplyHit, LeavesTheBlowsElementAndDefenceAndReportsABadResistanceDigit) {
+  test::GameFixture f;
+  Game& g = *f.game;
+  std::vector<std::string> log;
+  g.TraceAction = [&](const std::string&, const std::string& a) { log.push_back(a); };
+  BattleState& b = g.battle;
+  CharacterTable& c = g.state.chr;
+  g.state.Actor = 0;
+  b.Target = 10;
+  c.ChrHP[10] = 1000;
+  c.ChrDefence[10] = 7;
+  b.SlotResist[10] = "0x0000";
+  struct Case {
+    int command, element;
+    int leftElement, leftCut;
+    size_t boxes;
+  };
+  // An effect of element 2 meets the bad digit; a blow strikes with element 10 past it.
+  for (const Case& k : {Case{2, 2, 2, 0, 1}, Case{1, 2, 10, 7, 0}}) {
+    log.clear();
+    size_t before = f.backend.MessageBoxes().size();
+    int hp = c.ChrHP[10];
+    b.SlotCommand[0] = static_cast<uint8_t>(k.command);
+    b.Damage = 100;
+    g.magic.Element = static_cast<uint8_t>(k.element);
+    ApplyHit(g);
+    EXPECT_EQ(g.magic.Element, k.leftElement) << k.command;
+    EXPECT_EQ(b.DefenceCut, k.leftCut) << k.command;
+    EXPECT_EQ(c.ChrHP[10], hp - b.Damage) << k.command;
+    EXPECT_EQ(log, std::vector<std::string>{"0 " + std::to_string(k.command) + " 10 " + std::to_string(b.Damage)});
+    ASSERT_EQ(f.backend.MessageBoxes().size() - before, k.boxes) << k.command;
+    if (k.boxes > 0) {
+      EXPECT_EQ(f.backend.MessageBoxes().back().text, "T9 エラー");
+    }
+  }
 }
 
 // --- the blow's walk ----------------------------------------------------------------------------
