@@ -1,8 +1,10 @@
 // Which folder may include which. The layers, from the bottom:
 //   leaves   base; assets; graphics, audio, formats, platform, ui (each on base and the ones listed)
 //   ground   core: the game object, its state and data files, on the leaves
-//   game     script, field, battle, party, save, screen, music: on core and on each other
-//            (the battle's damage rules, which compute and return, on base and each other alone)
+//   game     on core, in a stack from the bottom: screen (every drawing: map, sky, battle, message
+//            window, panels), music, party (its records, growth, magic), battle, field, script,
+//            save, menus (the field's command menu and its panels); a few named includes run back
+//            up. The battle's damage rules, which compute and return, stand on base and each other.
 //   program  app: start-up, title and exit, on the game
 // The fuzz targets, like the tools, may use every layer.
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
@@ -29,7 +31,17 @@ namespace fs = std::filesystem;
 using Table = std::map<std::string, std::set<std::string>>;
 
 const std::set<std::string> kLeaves = {"base", "assets", "graphics", "audio", "formats", "platform", "ui"};
-const std::set<std::string> kGame = {"script", "field", "battle", "party", "save", "screen", "music", "menus"};
+// The game layer's folders from the bottom: each may include the ground and the folders below it.
+const std::vector<std::string> kGameStack = {"screen", "music", "party", "battle", "field", "script", "save", "menus"};
+const std::set<std::string> kGame(kGameStack.begin(), kGameStack.end());
+// The includes that run back up the game's stack, where the game's nature asks for them.
+const std::set<std::string> kBackArrows = {
+    "battle/battle.cpp: save/save_load.h",         // a lost battle loads the last save
+    "field/core_mode.cpp: script/run_script.h",    // a core room's event runs its scene
+    "field/field_step.cpp: script/run_script.h",   // a map cell's event runs its scene
+    "field/input.cpp: menus/command_menu.h",       // the field's menu key opens the command menu
+    "script/save_commands.cpp: save/save_load.h",  // a save point's scene saves the game
+};
 // Rules inside the game layer that compute and return: they see no Game, no screen and no waits,
 // only base and each other, so they can be checked alone.
 const std::set<std::string> kBattleRules = {"battle/damage_rules.h", "battle/damage_rules.cpp"};
@@ -69,7 +81,11 @@ Table Layers() {
       {"fuzz", everything},
       {"tests", Join({everything, {"data", "tests"}})},
   };
-  for (const auto& folder : kGame) t[folder] = game;
+  std::set<std::string> below = ground;
+  for (const auto& folder : kGameStack) {
+    t[folder] = below;
+    below.insert(folder);
+  }
   for (const auto& file : kBattleRules) t[file] = Join({{"base"}, kBattleRules});
   return t;
 }
@@ -128,13 +144,31 @@ std::vector<std::string> UpwardIncludes(const fs::path& root, const Table& table
   return found;
 }
 
+// "field/input.cpp:12: menus/command_menu.h" → "field/input.cpp: menus/command_menu.h".
+std::string WithoutLineNumber(const std::string& found) {
+  static const std::regex numbered(R"(^([^:]+):\d+: (.*)$)");
+  std::smatch m;
+  return std::regex_match(found, m, numbered) ? m[1].str() + ": " + m[2].str() : found;
+}
+
 TEST(Boundary, NoIncludePointsUpward) {
-  std::vector<std::string> found = UpwardIncludes(ORUN_SOURCE_DIR, Layers());
-  EXPECT_TRUE(found.empty()) << [&] {
+  std::vector<std::string> wrong;
+  std::set<std::string> arrows;
+  for (const auto& f : UpwardIncludes(ORUN_SOURCE_DIR, Layers())) {
+    std::string arrow = WithoutLineNumber(f);
+    if (kBackArrows.count(arrow) > 0) {
+      arrows.insert(arrow);
+    } else {
+      wrong.push_back(f);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << [&] {
     std::string all;
-    for (const auto& f : found) all += f + "\n";
+    for (const auto& f : wrong) all += f + "\n";
     return all;
   }();
+  // The list stays exact: an arrow that is gone comes off it.
+  EXPECT_EQ(arrows, kBackArrows);
 }
 
 TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
@@ -150,6 +184,7 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   write("platform/sdl/backend.cpp", "#include \"app/startup.h\"\n");
   write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
   write("newfolder/x.cpp", "#include \"base/text.h\"\n");
+  write("screen/x.cpp", "#include \"music/music.h\"\n#include \"battle/battle.h\"\n");
   // The battle's rules may include base and each other, not the rest of the battle nor the ground.
   write("battle/damage_rules.h", "#pragma once\n#include \"base/numbers.h\"\n#include \"battle_display.h\"\n");
   write("battle/damage_rules.cpp",
@@ -166,6 +201,8 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
                        "graphics/surface.cpp:3: core/game.h",
                        "newfolder/x.cpp: folder 'newfolder' has no place in the layers",
                        "platform/sdl/backend.cpp:1: app/startup.h",
+                       "screen/x.cpp:1: music/music.h",
+                       "screen/x.cpp:2: battle/battle.h",
                    }));
 }
 
