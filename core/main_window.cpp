@@ -1,30 +1,333 @@
 #include "core/main_window.h"
 
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace orun {
 
 namespace {
 
-CommandButton* AddButton(Control& parent, const char* name, const char* caption, int x, int y, int w, int h, int tab) {
-  auto* b = parent.Make<CommandButton>(name);
-  b->caption = caption;
-  b->left = x;
-  b->top = y;
-  b->width = w;
-  b->height = h;
-  b->tabIndex = tab;
-  b->font = FontSpec{9, true, false};
-  return b;
+using K = ControlKind;
+using W = MainWindow;
+
+constexpr FontSpec kBold{9, true, false};           // buttons, panels, most labels
+constexpr FontSpec kPlain{9, false, false};         // the spell list's heading
+constexpr FontSpec kSmall{8, false, false};         // a slider's ends
+constexpr FontSpec kName{11, true, false};          // the status panel's name
+constexpr FontSpec kList{10, false, false};         // lists
+constexpr FontSpec kVersionList{9, false, false};   // the version box's two columns
+constexpr FontSpec kMessageFrame{12, true, false};  // the speaker's name on the message window
+constexpr FontSpec kMessageText{15, true, false};   // dialogue
+constexpr Pixel kLabelCyan = Rgb(0, 255, 255);      // the back of a label on a panel
+
+// Stores a made control into the window's member for it, as the member's own type.
+using Binder = void (*)(MainWindow&, Control&);
+
+template <class T>
+T& As(Control& c) {
+  auto* typed = dynamic_cast<T*>(&c);
+  if (!typed) throw std::logic_error("the layout makes " + c.name + " of another kind than its member");
+  return *typed;
+}
+template <auto member>
+void Bind(MainWindow& w, Control& c) {
+  using T = std::remove_pointer_t<std::remove_reference_t<decltype(w.*member)>>;
+  w.*member = &As<T>(c);
+}
+template <auto member, size_t i>
+void BindAt(MainWindow& w, Control& c) {
+  using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(w.*member)>::value_type>;
+  (w.*member)[i] = &As<T>(c);
 }
 
-PictureBox* AddPanel(Form& form, const char* name, int w, int h) {
-  auto* p = form.Make<PictureBox>(name);
-  p->SetSize(w, h);
-  p->visible = false;
-  p->focusable = false;
-  p->font = FontSpec{9, true, false};
-  return p;
+struct Place {
+  int x, y, w, h;
+};
+
+// One control of a panel, made in the table's order (which is also the order they are drawn and
+// walked in).
+struct ControlRow {
+  ControlKind kind;
+  const char* name;
+  PictureBox* MainWindow::*parent;  // nullptr: a panel of the window itself
+  Place place;
+  const char* caption = "";
+  int tab = 0;
+  FontSpec font = kBold;
+  Binder bind = nullptr;  // nullptr: a control nothing needs to reach, such as a fixed caption
+  bool shown = true;
+  bool cyan = false;
+  bool right = false;
+  bool tabStop = true;
+  int columnX = 0;
+
+  constexpr ControlRow Hidden() const {
+    return With([](ControlRow& r) { r.shown = false; });
+  }
+  constexpr ControlRow OnCyan() const {
+    return With([](ControlRow& r) { r.cyan = true; });
+  }
+  constexpr ControlRow RightAligned() const {
+    return With([](ControlRow& r) { r.right = true; });
+  }
+  constexpr ControlRow NoTabStop() const {
+    return With([](ControlRow& r) { r.tabStop = false; });
+  }
+  constexpr ControlRow Columns(int x) const {
+    ControlRow r = *this;
+    r.columnX = x;
+    return r;
+  }
+  constexpr ControlRow WithFont(FontSpec f) const {
+    ControlRow r = *this;
+    r.font = f;
+    return r;
+  }
+
+ private:
+  template <class F>
+  constexpr ControlRow With(F change) const {
+    ControlRow r = *this;
+    change(r);
+    return r;
+  }
+};
+
+using Parent = PictureBox* MainWindow::*;
+
+constexpr ControlRow Panel(const char* name, int w, int h, Binder bind) {
+  return {K::PictureBox, name, nullptr, {0, 0, w, h}, "", 0, kBold, bind};
+}
+constexpr ControlRow Picture(Parent p, const char* name, Place place, FontSpec font, Binder bind) {
+  return {K::PictureBox, name, p, place, "", 0, font, bind};
+}
+constexpr ControlRow Button(Parent p, const char* name, const char* caption, Place place, int tab, Binder bind) {
+  return {K::CommandButton, name, p, place, caption, tab, kBold, bind};
+}
+constexpr ControlRow Text(Parent p, const char* name, const char* caption, Place place, FontSpec font,
+                          Binder bind = nullptr) {
+  return {K::Label, name, p, place, caption, 0, font, bind};
+}
+constexpr ControlRow List(Parent p, const char* name, Place place, int tab, FontSpec font, Binder bind) {
+  return {K::ListBox, name, p, place, "", tab, font, bind};
+}
+constexpr ControlRow Tick(Parent p, const char* name, Place place, int tab, Binder bind) {
+  return {K::CheckBox, name, p, place, "", tab, kBold, bind};
+}
+constexpr ControlRow Option(Parent p, const char* name, Place place, int tab, Binder bind) {
+  return {K::OptionButton, name, p, place, "", tab, kBold, bind};
+}
+constexpr ControlRow Slider(Parent p, const char* name, Place place, int tab, Binder bind) {
+  return {K::HScrollBar, name, p, place, "", tab, kBold, bind};
+}
+
+// The panels of the window, from the title menu to the version box.
+const ControlRow kPanelLayout[] = {
+    // Panel 1: the title menu.
+    Panel("TitlePanel", 137, 137, Bind<&W::TitlePanel>),
+    Button(&W::TitlePanel, "NewGameButton", "最初から始める", {8, 8, 121, 25}, 0, Bind<&W::NewGameButton>),
+    Button(&W::TitlePanel, "ContinueButton", "途中から始める", {8, 40, 121, 25}, 1, Bind<&W::ContinueButton>),
+    Button(&W::TitlePanel, "HelpButton", "ヘルプ表示", {8, 72, 121, 25}, 2, Bind<&W::HelpButton>),
+    Button(&W::TitlePanel, "VersionButton", "バージョン情報", {8, 104, 121, 25}, 3, Bind<&W::VersionButton>),
+    // Panel 2: the ten save slots.
+    Panel("SlotPanel", 520, 262, Bind<&W::SlotPanel>),
+    List(&W::SlotPanel, "SlotList", {10, 28, 500, 190}, 0, kList, Bind<&W::SlotList>),
+    Button(&W::SlotPanel, "SlotButton", "セーブ", {258, 226, 121, 25}, 1, Bind<&W::SlotButton>),
+    Button(&W::SlotPanel, "SlotBack", "戻る", {389, 226, 121, 25}, 2, Bind<&W::SlotBack>),
+    // Panel 3: the command menu, two columns of buttons; セーブ and 船内 show only where they may.
+    Panel("CommandMenu", 274, 137, Bind<&W::CommandMenu>),
+    Button(&W::CommandMenu, "MagicButton", "魔法", {8, 8, 121, 25}, 0, Bind<&W::MagicButton>),
+    Button(&W::CommandMenu, "StatusButton", "強さ", {143, 8, 121, 25}, 1, Bind<&W::StatusButton>),
+    Button(&W::CommandMenu, "FormationButton", "隊列", {8, 40, 121, 25}, 2, Bind<&W::FormationButton>),
+    Button(&W::CommandMenu, "SettingsButton", "システム", {143, 40, 121, 25}, 3, Bind<&W::SettingsButton>),
+    Button(&W::CommandMenu, "MenuLoadButton", "ロード", {8, 72, 121, 25}, 4, Bind<&W::MenuLoadButton>),
+    Button(&W::CommandMenu, "MenuSaveButton", "セーブ", {143, 72, 121, 25}, 5, Bind<&W::MenuSaveButton>).Hidden(),
+    Button(&W::CommandMenu, "ShipInsideButton", "船内", {8, 104, 121, 25}, 6, Bind<&W::ShipInsideButton>).Hidden(),
+    Button(&W::CommandMenu, "MenuClose", "閉じる", {143, 104, 121, 25}, 7, Bind<&W::MenuClose>),
+    // Panel 4: system settings. The sliders on the left, the option boxes on the right, the buttons
+    // along the bottom.
+    Panel("SettingsPanel", 470, 290, Bind<&W::SettingsPanel>),
+    Text(&W::SettingsPanel, "WaitTitle(0)", "アニメーションウェイト", {10, 10, 170, 16}, kBold,
+         BindAt<&W::WaitTitle, 0>)
+        .OnCyan(),
+    Text(&W::SettingsPanel, "WaitValue(0)", "", {180, 10, 50, 16}, kBold, BindAt<&W::WaitValue, 0>).RightAligned(),
+    Slider(&W::SettingsPanel, "WaitSlider(0)", {10, 28, 220, 17}, 0, BindAt<&W::WaitSlider, 0>),
+    Text(&W::SettingsPanel, "WaitLow(0)", "0%", {10, 46, 40, 14}, kSmall, nullptr),
+    Text(&W::SettingsPanel, "WaitHigh(0)", "150%", {190, 46, 40, 14}, kSmall, nullptr).RightAligned(),
+    Text(&W::SettingsPanel, "WaitTitle(1)", "戦闘文章ウェイト", {10, 68, 170, 16}, kBold, BindAt<&W::WaitTitle, 1>)
+        .OnCyan(),
+    Text(&W::SettingsPanel, "WaitValue(1)", "", {180, 68, 50, 16}, kBold, BindAt<&W::WaitValue, 1>).RightAligned(),
+    Slider(&W::SettingsPanel, "WaitSlider(1)", {10, 86, 220, 17}, 1, BindAt<&W::WaitSlider, 1>),
+    Text(&W::SettingsPanel, "WaitLow(1)", "0%", {10, 104, 40, 14}, kSmall, nullptr),
+    Text(&W::SettingsPanel, "WaitHigh(1)", "150%", {190, 104, 40, 14}, kSmall, nullptr).RightAligned(),
+    Text(&W::SettingsPanel, "WaitTitle(2)", "マップ歩きウェイト", {10, 126, 170, 16}, kBold, BindAt<&W::WaitTitle, 2>)
+        .OnCyan(),
+    Text(&W::SettingsPanel, "WaitValue(2)", "", {180, 126, 50, 16}, kBold, BindAt<&W::WaitValue, 2>).RightAligned(),
+    Slider(&W::SettingsPanel, "WaitSlider(2)", {10, 144, 220, 17}, 2, BindAt<&W::WaitSlider, 2>),
+    Text(&W::SettingsPanel, "WaitLow(2)", "0%", {10, 162, 40, 14}, kSmall, nullptr),
+    Text(&W::SettingsPanel, "WaitHigh(2)", "150%", {190, 162, 40, 14}, kSmall, nullptr).RightAligned(),
+    Text(&W::SettingsPanel, "WaitTitle(3)", "空スクロールウェイト", {10, 184, 170, 16}, kBold, BindAt<&W::WaitTitle, 3>)
+        .OnCyan(),
+    Text(&W::SettingsPanel, "WaitValue(3)", "", {180, 184, 50, 16}, kBold, BindAt<&W::WaitValue, 3>).RightAligned(),
+    Slider(&W::SettingsPanel, "WaitSlider(3)", {10, 202, 220, 17}, 3, BindAt<&W::WaitSlider, 3>),
+    Text(&W::SettingsPanel, "WaitLow(3)", "0%", {10, 220, 40, 14}, kSmall, nullptr),
+    Text(&W::SettingsPanel, "WaitHigh(3)", "150%", {190, 220, 40, 14}, kSmall, nullptr).RightAligned(),
+    Tick(&W::SettingsPanel, "OptionBox(0)", {256, 14, 16, 16}, 4, BindAt<&W::OptionBox, 0>),
+    Text(&W::SettingsPanel, "OptionLabel(0)", "会話の高速化", {278, 14, 180, 16}, kBold, BindAt<&W::OptionLabel, 0>)
+        .OnCyan(),
+    Tick(&W::SettingsPanel, "OptionBox(1)", {256, 42, 16, 16}, 5, BindAt<&W::OptionBox, 1>),
+    Text(&W::SettingsPanel, "OptionLabel(1)", "４倍速", {278, 42, 180, 16}, kBold, BindAt<&W::OptionLabel, 1>).OnCyan(),
+    Tick(&W::SettingsPanel, "OptionBox(2)", {256, 70, 16, 16}, 6, BindAt<&W::OptionBox, 2>),
+    Text(&W::SettingsPanel, "OptionLabel(2)", "リスト位置記憶", {278, 70, 180, 16}, kBold, BindAt<&W::OptionLabel, 2>)
+        .OnCyan(),
+    Tick(&W::SettingsPanel, "OptionBox(3)", {256, 98, 16, 16}, 7, BindAt<&W::OptionBox, 3>),
+    Text(&W::SettingsPanel, "OptionLabel(3)", "画面端移動補助", {278, 98, 180, 16}, kBold, BindAt<&W::OptionLabel, 3>)
+        .OnCyan(),
+    Tick(&W::SettingsPanel, "OptionBox(4)", {256, 126, 16, 16}, 8, BindAt<&W::OptionBox, 4>),
+    Text(&W::SettingsPanel, "OptionLabel(4)", "戦闘中敵番号表示", {278, 126, 180, 16}, kBold,
+         BindAt<&W::OptionLabel, 4>)
+        .OnCyan(),
+    Tick(&W::SettingsPanel, "OptionBox(5)", {256, 154, 16, 16}, 9, BindAt<&W::OptionBox, 5>).Hidden(),
+    Text(&W::SettingsPanel, "OptionLabel(5)", "チップヘルプ表示", {278, 154, 180, 16}, kBold,
+         BindAt<&W::OptionLabel, 5>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::SettingsPanel, "OptionBox(6)", {256, 182, 16, 16}, 10, BindAt<&W::OptionBox, 6>).Hidden(),
+    Text(&W::SettingsPanel, "OptionLabel(6)", "難易度上昇", {278, 182, 180, 16}, kBold, BindAt<&W::OptionLabel, 6>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::SettingsPanel, "OptionBox(7)", {256, 210, 16, 16}, 11, BindAt<&W::OptionBox, 7>).Hidden(),
+    Text(&W::SettingsPanel, "OptionLabel(7)", "音楽演奏", {278, 210, 180, 16}, kBold, BindAt<&W::OptionLabel, 7>)
+        .OnCyan()
+        .Hidden(),
+    Button(&W::SettingsPanel, "SettingsHelp", "ヘルプ", {256, 160, 100, 25}, 12, Bind<&W::SettingsHelp>),
+    Button(&W::SettingsPanel, "MusicSettingsButton", "音楽設定", {362, 160, 100, 25}, 13,
+           Bind<&W::MusicSettingsButton>),
+    Button(&W::SettingsPanel, "QuitButton", "ゲーム終了", {256, 254, 100, 25}, 14, Bind<&W::QuitButton>),
+    Button(&W::SettingsPanel, "SettingsBack", "戻る", {362, 254, 100, 25}, 15, Bind<&W::SettingsBack>),
+    // Panel 5: magic. The two casters' options over the list, the list, and its buttons.
+    Panel("MagicPanel", 420, 300, Bind<&W::MagicPanel>),
+    Option(&W::MagicPanel, "Caster(0)", {10, 6, 18, 18}, 2, BindAt<&W::Caster, 0>),
+    Text(&W::MagicPanel, "CasterLabel(0)", "zize", {32, 8, 80, 16}, kBold, BindAt<&W::CasterLabel, 0>).OnCyan(),
+    Option(&W::MagicPanel, "Caster(1)", {130, 6, 18, 18}, 3, BindAt<&W::Caster, 1>),
+    Text(&W::MagicPanel, "CasterLabel(1)", "ラティス", {152, 8, 80, 16}, kBold, BindAt<&W::CasterLabel, 1>).OnCyan(),
+    Text(&W::MagicPanel, "SpellHeading", "魔法名　消費MP／習得度", {14, 30, 390, 16}, kPlain, nullptr),
+    List(&W::MagicPanel, "SpellList", {10, 48, 400, 206}, 0, kList, Bind<&W::SpellList>),
+    Button(&W::MagicPanel, "SpellUse", "使う", {158, 264, 121, 25}, 1, Bind<&W::SpellUse>),
+    Button(&W::MagicPanel, "MagicBack", "戻る", {289, 264, 121, 25}, 4, Bind<&W::MagicBack>),
+    // Panel 6: a member's status. The face goes at (14, 2), the name beside it.
+    Panel("StatusPanel", 300, 290, Bind<&W::StatusPanel>),
+    Text(&W::StatusPanel, "StatusName", "", {164, 40, 126, 18}, kName, Bind<&W::StatusName>),
+    List(&W::StatusPanel, "StatusList", {10, 100, 280, 146}, 0, kList, Bind<&W::StatusList>).NoTabStop(),
+    Button(&W::StatusPanel, "StatusNext", "次へ", {38, 256, 121, 25}, 0, Bind<&W::StatusNext>),
+    Button(&W::StatusPanel, "StatusBack", "戻る", {169, 256, 121, 25}, 1, Bind<&W::StatusBack>),
+    // Panel 7: formation. The icons of the order take the row at y 8; a box and a name per member.
+    Panel("FormationPanel", 270, 250, Bind<&W::FormationPanel>),
+    Tick(&W::FormationPanel, "FormationPick(0)", {14, 60, 16, 16}, 0, BindAt<&W::FormationPick, 0>).Hidden(),
+    Text(&W::FormationPanel, "FormationName(0)", "", {36, 60, 200, 16}, kBold, BindAt<&W::FormationName, 0>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::FormationPanel, "FormationPick(1)", {14, 88, 16, 16}, 1, BindAt<&W::FormationPick, 1>).Hidden(),
+    Text(&W::FormationPanel, "FormationName(1)", "", {36, 88, 200, 16}, kBold, BindAt<&W::FormationName, 1>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::FormationPanel, "FormationPick(2)", {14, 116, 16, 16}, 2, BindAt<&W::FormationPick, 2>).Hidden(),
+    Text(&W::FormationPanel, "FormationName(2)", "", {36, 116, 200, 16}, kBold, BindAt<&W::FormationName, 2>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::FormationPanel, "FormationPick(3)", {14, 144, 16, 16}, 3, BindAt<&W::FormationPick, 3>).Hidden(),
+    Text(&W::FormationPanel, "FormationName(3)", "", {36, 144, 200, 16}, kBold, BindAt<&W::FormationName, 3>)
+        .OnCyan()
+        .Hidden(),
+    Tick(&W::FormationPanel, "FormationPick(4)", {14, 172, 16, 16}, 4, BindAt<&W::FormationPick, 4>).Hidden(),
+    Text(&W::FormationPanel, "FormationName(4)", "", {36, 172, 200, 16}, kBold, BindAt<&W::FormationName, 4>)
+        .OnCyan()
+        .Hidden(),
+    Button(&W::FormationPanel, "FormationChange", "変更する", {8, 216, 121, 25}, 5, Bind<&W::FormationChange>),
+    Button(&W::FormationPanel, "FormationBack", "戻る", {139, 216, 121, 25}, 6, Bind<&W::FormationBack>),
+    // Panel 8: fight or retreat.
+    Panel("EngagePanel", 137, 73, Bind<&W::EngagePanel>),
+    Button(&W::EngagePanel, "Engage(1)", "戦う", {8, 8, 121, 25}, 0, Bind<&W::Fight>),
+    Button(&W::EngagePanel, "Engage(2)", "撤退", {8, 40, 121, 25}, 1, Bind<&W::Retreat>),
+    // Panel 9: a member's command. The buttons the member has are laid out from the top when the
+    // panel is shown; the portrait takes the first 40 rows.
+    Panel("BattleCommandPanel", 137, 330, Bind<&W::BattleCommandPanel>),
+    Button(&W::BattleCommandPanel, "AttackButton", "戦う", {8, 48, 121, 25}, 0, Bind<&W::AttackButton>),
+    Button(&W::BattleCommandPanel, "BattleMagicButton", "魔法", {8, 48, 121, 25}, 1, Bind<&W::BattleMagicButton>),
+    Button(&W::BattleCommandPanel, "DefendButton", "防御", {8, 48, 121, 25}, 2, Bind<&W::DefendButton>),
+    Button(&W::BattleCommandPanel, "SpecialButton", "特殊", {8, 48, 121, 25}, 3, Bind<&W::SpecialButton>),
+    Button(&W::BattleCommandPanel, "DragonButton", "魔竜", {8, 48, 121, 25}, 4, Bind<&W::DragonButton>),
+    Button(&W::BattleCommandPanel, "BombButton", "爆弾", {8, 48, 121, 25}, 5, Bind<&W::BombButton>),
+    Button(&W::BattleCommandPanel, "ChanceButton", "？", {8, 48, 121, 25}, 6, Bind<&W::ChanceButton>),
+    Button(&W::BattleCommandPanel, "TechniqueButton", "必殺技", {8, 48, 121, 25}, 7, Bind<&W::TechniqueButton>),
+    Button(&W::BattleCommandPanel, "BattleCommandBack", "戻る", {8, 48, 121, 25}, 8, Bind<&W::BattleCommandBack>),
+    // Panel 10: the disk operations.
+    Panel("SpecialPanel", 300, 160, Bind<&W::SpecialPanel>),
+    List(&W::SpecialPanel, "SpecialList", {10, 10, 280, 100}, 0, kList, Bind<&W::SpecialList>),
+    Button(&W::SpecialPanel, "SpecialUse", "使う", {38, 124, 121, 25}, 1, Bind<&W::SpecialUse>),
+    Button(&W::SpecialPanel, "SpecialBack", "戻る", {169, 124, 121, 25}, 2, Bind<&W::SpecialBack>),
+    // Panel 11: the message window over the top of the play area.
+    Panel("MessagePanel", 600, 129, Bind<&W::MessagePanel>).WithFont(kMessageFrame),
+    Picture(&W::MessagePanel, "MessageText", {7, 30, 584, 94}, kMessageText, Bind<&W::MessageText>),
+    Button(&W::MessagePanel, "MoreButton", "続き", {520, 3, 70, 22}, 0, Bind<&W::MoreButton>).Hidden(),
+    // Panel 14: version information.
+    Panel("VersionPanel", 420, 300, Bind<&W::VersionPanel>),
+    List(&W::VersionPanel, "VersionList", {10, 30, 400, 220}, 0, kVersionList, Bind<&W::VersionList>).Columns(130),
+    Button(&W::VersionPanel, "VersionBack", "戻る", {289, 260, 121, 25}, 1, Bind<&W::VersionBack>),
+};
+
+Control& MakeOfKind(Control& parent, const ControlRow& row) {
+  switch (row.kind) {
+    case K::CommandButton: return *parent.Make<CommandButton>(row.name);
+    case K::Label: return *parent.Make<Label>(row.name);
+    case K::ListBox: return *parent.Make<ListBox>(row.name);
+    case K::CheckBox: return *parent.Make<CheckBox>(row.name);
+    case K::OptionButton: return *parent.Make<OptionButton>(row.name);
+    case K::HScrollBar: return *parent.Make<HScrollBar>(row.name);
+    default: return *parent.Make<PictureBox>(row.name);
+  }
+}
+
+// What each kind takes from its row; the rest keeps the kind's own defaults.
+void Style(Control& c, const ControlRow& row) {
+  c.tabIndex = row.tab;
+  c.visible = row.shown;
+  if (c.kind == K::CommandButton || c.kind == K::Label) c.caption = row.caption;
+  if (c.kind == K::CommandButton || c.kind == K::Label || c.kind == K::ListBox || c.kind == K::PictureBox) {
+    c.font = row.font;
+  }
+  if (row.cyan) c.backColor = kLabelCyan;
+  if (row.right) As<Label>(c).align = Label::Align::Right;
+  if (!row.tabStop) c.tabStop = false;
+  if (c.kind == K::ListBox) As<ListBox>(c).columnX = row.columnX;
+  if (c.kind == K::HScrollBar) {
+    auto& slider = As<HScrollBar>(c);
+    slider.min = 0;
+    slider.max = 150;
+    slider.smallChange = 5;
+    slider.largeChange = 10;
+  }
+}
+
+void MakeControl(MainWindow& w, const ControlRow& row) {
+  Control& parent = row.parent ? static_cast<Control&>(*(w.*row.parent)) : w.Main;
+  Control& c = MakeOfKind(parent, row);
+  Style(c, row);
+  if (c.kind == K::PictureBox) {
+    auto& box = As<PictureBox>(c);
+    box.focusable = false;
+    box.left = row.place.x;
+    box.top = row.place.y;
+    box.SetSize(row.place.w, row.place.h);
+    if (!row.parent) box.visible = false;  // a panel shows when it is opened
+  } else {
+    c.left = row.place.x;
+    c.top = row.place.y;
+    c.width = row.place.w;
+    c.height = row.place.h;
+  }
+  if (row.bind) row.bind(w, c);
 }
 
 }  // namespace
@@ -111,256 +414,7 @@ MainWindow::MainWindow() {
   ShipMark->borderColor = kBlack;
   ShipMark->visible = false;
 
-  // Panel 1: the title menu.
-  TitlePanel = AddPanel(Main, "TitlePanel", 137, 137);
-  NewGameButton = AddButton(*TitlePanel, "NewGameButton", "最初から始める", 8, 8, 121, 25, 0);
-  ContinueButton = AddButton(*TitlePanel, "ContinueButton", "途中から始める", 8, 40, 121, 25, 1);
-  HelpButton = AddButton(*TitlePanel, "HelpButton", "ヘルプ表示", 8, 72, 121, 25, 2);
-  VersionButton = AddButton(*TitlePanel, "VersionButton", "バージョン情報", 8, 104, 121, 25, 3);
-
-  // Panel 2: the ten save slots.
-  SlotPanel = AddPanel(Main, "SlotPanel", 520, 262);
-  SlotList = SlotPanel->Make<ListBox>("SlotList");
-  SlotList->left = 10;
-  SlotList->top = 28;
-  SlotList->width = 500;
-  SlotList->height = 190;
-  SlotList->tabIndex = 0;
-  SlotList->font = FontSpec{10, false, false};
-  SlotButton = AddButton(*SlotPanel, "SlotButton", "セーブ", 258, 226, 121, 25, 1);
-  SlotBack = AddButton(*SlotPanel, "SlotBack", "戻る", 389, 226, 121, 25, 2);
-
-  // Panel 3: the command menu, two columns of buttons.
-  CommandMenu = AddPanel(Main, "CommandMenu", 274, 137);
-  MagicButton = AddButton(*CommandMenu, "MagicButton", "魔法", 8, 8, 121, 25, 0);
-  StatusButton = AddButton(*CommandMenu, "StatusButton", "強さ", 143, 8, 121, 25, 1);
-  FormationButton = AddButton(*CommandMenu, "FormationButton", "隊列", 8, 40, 121, 25, 2);
-  SettingsButton = AddButton(*CommandMenu, "SettingsButton", "システム", 143, 40, 121, 25, 3);
-  MenuLoadButton = AddButton(*CommandMenu, "MenuLoadButton", "ロード", 8, 72, 121, 25, 4);
-  MenuSaveButton = AddButton(*CommandMenu, "MenuSaveButton", "セーブ", 143, 72, 121, 25, 5);
-  ShipInsideButton = AddButton(*CommandMenu, "ShipInsideButton", "船内", 8, 104, 121, 25, 6);
-  MenuClose = AddButton(*CommandMenu, "MenuClose", "閉じる", 143, 104, 121, 25, 7);
-  MenuSaveButton->visible = false;
-  ShipInsideButton->visible = false;
-
-  // Panel 4: system settings. The sliders on the left, the option boxes on the right, the buttons
-  // along the bottom.
-  SettingsPanel = AddPanel(Main, "SettingsPanel", 470, 290);
-  const char* waits[4] = {"アニメーションウェイト", "戦闘文章ウェイト", "マップ歩きウェイト", "空スクロールウェイト"};
-  for (int i = 0; i < 4; ++i) {
-    size_t k = static_cast<size_t>(i);
-    int y = 10 + 58 * i;
-    auto* title = SettingsPanel->Make<Label>("WaitTitle(" + std::to_string(i) + ")");
-    title->caption = waits[i];
-    title->left = 10;
-    title->top = y;
-    title->width = 170;
-    title->height = 16;
-    title->font = FontSpec{9, true, false};
-    title->backColor = Rgb(0, 255, 255);
-    WaitTitle[k] = title;
-    auto* value = SettingsPanel->Make<Label>("WaitValue(" + std::to_string(i) + ")");
-    value->left = 180;
-    value->top = y;
-    value->width = 50;
-    value->height = 16;
-    value->align = Label::Align::Right;
-    value->font = FontSpec{9, true, false};
-    WaitValue[k] = value;
-    auto* slider = SettingsPanel->Make<HScrollBar>("WaitSlider(" + std::to_string(i) + ")");
-    slider->left = 10;
-    slider->top = y + 18;
-    slider->width = 220;
-    slider->height = 17;
-    slider->min = 0;
-    slider->max = 150;
-    slider->smallChange = 5;
-    slider->largeChange = 10;
-    slider->tabIndex = i;
-    WaitSlider[k] = slider;
-    auto* low = SettingsPanel->Make<Label>("WaitLow(" + std::to_string(i) + ")");
-    low->caption = "0%";
-    low->left = 10;
-    low->top = y + 36;
-    low->width = 40;
-    low->height = 14;
-    low->font = FontSpec{8, false, false};
-    auto* high = SettingsPanel->Make<Label>("WaitHigh(" + std::to_string(i) + ")");
-    high->caption = "150%";
-    high->left = 190;
-    high->top = y + 36;
-    high->width = 40;
-    high->height = 14;
-    high->align = Label::Align::Right;
-    high->font = FontSpec{8, false, false};
-  }
-  const char* options[8] = {"会話の高速化", "４倍速", "リスト位置記憶", "画面端移動補助", "戦闘中敵番号表示",
-                            "チップヘルプ表示", "難易度上昇", "音楽演奏"};
-  for (int i = 0; i < 8; ++i) {
-    size_t k = static_cast<size_t>(i);
-    int y = 14 + 28 * i;
-    auto* box = SettingsPanel->Make<CheckBox>("OptionBox(" + std::to_string(i) + ")");
-    box->left = 256;
-    box->top = y;
-    box->width = 16;
-    box->height = 16;
-    box->tabIndex = 4 + i;
-    box->visible = i < 5;
-    OptionBox[k] = box;
-    auto* label = SettingsPanel->Make<Label>("OptionLabel(" + std::to_string(i) + ")");
-    label->caption = options[i];
-    label->left = 278;
-    label->top = y;
-    label->width = 180;
-    label->height = 16;
-    label->font = FontSpec{9, true, false};
-    label->backColor = Rgb(0, 255, 255);
-    label->visible = i < 5;
-    OptionLabel[k] = label;
-  }
-  SettingsHelp = AddButton(*SettingsPanel, "SettingsHelp", "ヘルプ", 256, 160, 100, 25, 12);
-  MusicSettingsButton = AddButton(*SettingsPanel, "MusicSettingsButton", "音楽設定", 362, 160, 100, 25, 13);
-  QuitButton = AddButton(*SettingsPanel, "QuitButton", "ゲーム終了", 256, 254, 100, 25, 14);
-  SettingsBack = AddButton(*SettingsPanel, "SettingsBack", "戻る", 362, 254, 100, 25, 15);
-
-  // Panel 5: magic. The two casters' options over the list, the list, and its buttons.
-  MagicPanel = AddPanel(Main, "MagicPanel", 420, 300);
-  const char* casters[2] = {"zize", "ラティス"};
-  for (int i = 0; i < 2; ++i) {
-    auto* option = MagicPanel->Make<OptionButton>("Caster(" + std::to_string(i) + ")");
-    option->left = 10 + 120 * i;
-    option->top = 6;
-    option->width = 18;
-    option->height = 18;
-    option->tabIndex = 2 + i;
-    Caster[static_cast<size_t>(i)] = option;
-    auto* label = MagicPanel->Make<Label>("CasterLabel(" + std::to_string(i) + ")");
-    label->caption = casters[i];
-    label->left = 32 + 120 * i;
-    label->top = 8;
-    label->width = 80;
-    label->height = 16;
-    label->font = FontSpec{9, true, false};
-    label->backColor = Rgb(0, 255, 255);
-    CasterLabel[static_cast<size_t>(i)] = label;
-  }
-  auto* heading = MagicPanel->Make<Label>("SpellHeading");
-  heading->caption = "魔法名　消費MP／習得度";
-  heading->left = 14;
-  heading->top = 30;
-  heading->width = 390;
-  heading->height = 16;
-  heading->font = FontSpec{9, false, false};
-  SpellList = MagicPanel->Make<ListBox>("SpellList");
-  SpellList->left = 10;
-  SpellList->top = 48;
-  SpellList->width = 400;
-  SpellList->height = 206;
-  SpellList->tabIndex = 0;
-  SpellList->font = FontSpec{10, false, false};
-  SpellUse = AddButton(*MagicPanel, "SpellUse", "使う", 158, 264, 121, 25, 1);
-  MagicBack = AddButton(*MagicPanel, "MagicBack", "戻る", 289, 264, 121, 25, 4);
-
-  // Panel 6: a member's status. The face goes at (14, 2), the name beside it.
-  StatusPanel = AddPanel(Main, "StatusPanel", 300, 290);
-  StatusName = StatusPanel->Make<Label>("StatusName");
-  StatusName->left = 164;
-  StatusName->top = 40;
-  StatusName->width = 126;
-  StatusName->height = 18;
-  StatusName->font = FontSpec{11, true, false};
-  StatusList = StatusPanel->Make<ListBox>("StatusList");
-  StatusList->left = 10;
-  StatusList->top = 100;
-  StatusList->width = 280;
-  StatusList->height = 146;
-  StatusList->tabStop = false;
-  StatusList->font = FontSpec{10, false, false};
-  StatusNext = AddButton(*StatusPanel, "StatusNext", "次へ", 38, 256, 121, 25, 0);
-  StatusBack = AddButton(*StatusPanel, "StatusBack", "戻る", 169, 256, 121, 25, 1);
-
-  // Panel 7: formation. The icons of the order take the row at y 8; a box and a name per member.
-  FormationPanel = AddPanel(Main, "FormationPanel", 270, 250);
-  for (int i = 0; i < 5; ++i) {
-    size_t k = static_cast<size_t>(i);
-    auto* box = FormationPanel->Make<CheckBox>("FormationPick(" + std::to_string(i) + ")");
-    box->left = 14;
-    box->top = 60 + 28 * i;
-    box->width = 16;
-    box->height = 16;
-    box->tabIndex = i;
-    box->visible = false;
-    FormationPick[k] = box;
-    auto* name = FormationPanel->Make<Label>("FormationName(" + std::to_string(i) + ")");
-    name->left = 36;
-    name->top = 60 + 28 * i;
-    name->width = 200;
-    name->height = 16;
-    name->font = FontSpec{9, true, false};
-    name->backColor = Rgb(0, 255, 255);
-    name->visible = false;
-    FormationName[k] = name;
-  }
-  FormationChange = AddButton(*FormationPanel, "FormationChange", "変更する", 8, 216, 121, 25, 5);
-  FormationBack = AddButton(*FormationPanel, "FormationBack", "戻る", 139, 216, 121, 25, 6);
-
-  // Panel 8: fight or retreat.
-  EngagePanel = AddPanel(Main, "EngagePanel", 137, 73);
-  Fight = AddButton(*EngagePanel, "Engage(1)", "戦う", 8, 8, 121, 25, 0);
-  Retreat = AddButton(*EngagePanel, "Engage(2)", "撤退", 8, 40, 121, 25, 1);
-
-  // Panel 9: a member's command. The buttons the member has are laid out from the top when the
-  // panel is shown; the portrait takes the first 40 rows.
-  BattleCommandPanel = AddPanel(Main, "BattleCommandPanel", 137, 330);
-  int tab = 0;
-  auto command = [&](const char* name, const char* caption) {
-    return AddButton(*BattleCommandPanel, name, caption, 8, 48, 121, 25, tab++);
-  };
-  AttackButton = command("AttackButton", "戦う");
-  BattleMagicButton = command("BattleMagicButton", "魔法");
-  DefendButton = command("DefendButton", "防御");
-  SpecialButton = command("SpecialButton", "特殊");
-  DragonButton = command("DragonButton", "魔竜");
-  BombButton = command("BombButton", "爆弾");
-  ChanceButton = command("ChanceButton", "？");
-  TechniqueButton = command("TechniqueButton", "必殺技");
-  BattleCommandBack = command("BattleCommandBack", "戻る");
-
-  // Panel 10: the disk operations.
-  SpecialPanel = AddPanel(Main, "SpecialPanel", 300, 160);
-  SpecialList = SpecialPanel->Make<ListBox>("SpecialList");
-  SpecialList->left = 10;
-  SpecialList->top = 10;
-  SpecialList->width = 280;
-  SpecialList->height = 100;
-  SpecialList->tabIndex = 0;
-  SpecialList->font = FontSpec{10, false, false};
-  SpecialUse = AddButton(*SpecialPanel, "SpecialUse", "使う", 38, 124, 121, 25, 1);
-  SpecialBack = AddButton(*SpecialPanel, "SpecialBack", "戻る", 169, 124, 121, 25, 2);
-
-  // Panel 11: the message window over the top of the play area.
-  MessagePanel = AddPanel(Main, "MessagePanel", 600, 129);
-  MessagePanel->font = FontSpec{12, true, false};
-  MessageText = MessagePanel->Make<PictureBox>("MessageText");
-  MessageText->left = 7;
-  MessageText->top = 30;
-  MessageText->SetSize(584, 94);
-  MessageText->font = FontSpec{15, true, false};
-  MessageText->focusable = false;
-  MoreButton = AddButton(*MessagePanel, "MoreButton", "続き", 520, 3, 70, 22, 0);
-  MoreButton->visible = false;
-
-  // Panel 14: version information.
-  VersionPanel = AddPanel(Main, "VersionPanel", 420, 300);
-  VersionList = VersionPanel->Make<ListBox>("VersionList");
-  VersionList->left = 10;
-  VersionList->top = 30;
-  VersionList->width = 400;
-  VersionList->height = 220;
-  VersionList->tabIndex = 0;
-  VersionList->font = FontSpec{9, false, false};
-  VersionList->columnX = 130;
-  VersionBack = AddButton(*VersionPanel, "VersionBack", "戻る", 289, 260, 121, 25, 1);
+  for (const ControlRow& row : kPanelLayout) MakeControl(*this, row);
 }
 
 }  // namespace orun
