@@ -36,87 +36,116 @@ HandlerFlow EarlyStop(Game& g) {
 
 void Notice(Game& g, const std::string& text) { g.backend.MessageBox(text, kTitle, MbIcon::None, MbButtons::Ok); }
 
+// The commands, each by what it does.
+
+HandlerFlow EndScene(Game& g, const CommandArgs&) {
+  g.script.SceneEndRequest = true;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow StopIfFlag(Game& g, const CommandArgs& a) {
+  return g.state.Flags[static_cast<size_t>(a.Flag(0))] == a.Byte(1) ? EarlyStop(g) : HandlerFlow::Next;
+}
+
+HandlerFlow SetFlag(Game& g, const CommandArgs& a) {
+  g.state.Flags[static_cast<size_t>(a.Flag(0))] = static_cast<uint8_t>(a.Byte(1));
+  return HandlerFlow::Next;
+}
+
+HandlerFlow JumpIfFlag(Game& g, const CommandArgs& a) {
+  return g.state.Flags[static_cast<size_t>(a.Flag(0))] == a.Byte(1) ? JumpTo(g, a.Number(2)) : HandlerFlow::Next;
+}
+
+HandlerFlow Jump(Game& g, const CommandArgs& a) { return JumpTo(g, a.Number(0)); }
+
+HandlerFlow Wait(Game& g, const CommandArgs& a) {
+  WaitPumping(g, static_cast<int>(std::clamp(a.Number(0), 0L, 60000L)));
+  return HandlerFlow::Next;
+}
+
+[[noreturn]] HandlerFlow EndProgram(Game&, const CommandArgs&) { throw ProgramEnd{0, "scenario end"}; }
+
+HandlerFlow NoticeOk(Game& g, const CommandArgs&) {
+  Notice(g, "OK?");
+  return HandlerFlow::Next;
+}
+
+HandlerFlow NoticeSceneRemoved(Game& g, const CommandArgs&) {
+  Notice(g, "このシーンは削除しました");
+  return HandlerFlow::Next;
+}
+
+[[noreturn]] HandlerFlow NoticeVersionEnds(Game& g, const CommandArgs&) {
+  Notice(g, "このバージョンは開発途中版です。\nゲーム可能なのはここまでです。\nボタンを押すとゲーム終了します。");
+  RequestExit();
+}
+
+HandlerFlow Nothing(Game&, const CommandArgs&) { return HandlerFlow::Next; }
+
+// A boss battle. Lost, with the last save loaded again: the scene goes on where that save resumes.
+HandlerFlow BossBattle(Game& g, const CommandArgs& a) {
+  RunBossBattle(g, static_cast<int>(std::clamp<long>(a.Number(0), -32768, 32767)));
+  if (g.field.BattleResult != 1) return HandlerFlow::Next;
+  g.script.RunScreenScript = true;
+  return JumpTo(g, g.state.world.ResumeLine);
+}
+
+HandlerFlow ShowObjective(Game& g, const CommandArgs& a) {
+  ShowHint(g, a.Text(0));
+  SetObjective(g, g.panels.HintText);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow ShowStaffTitle(Game& g, const CommandArgs&) {
+  ShowHint(g, "ミルファーン　スタッフ");
+  return HandlerFlow::Next;
+}
+
+HandlerFlow PlayPiece(Game& g, const CommandArgs& a) {
+  int n = a.Byte(0);
+  g.state.Flags[flag::MusicPiece] = static_cast<uint8_t>(n);
+  RequestPiece(g, n);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetBattlePiece(Game& g, const CommandArgs& a) {
+  g.state.Flags[flag::BattleMusic] = static_cast<uint8_t>(a.Byte(0));
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetAreaName(Game& g, const CommandArgs& a) {
+  g.state.AreaName = a.Text(0);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetPlaceName(Game& g, const CommandArgs& a) {
+  g.state.PlaceName = a.Text(0);
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void RegisterFlowCommands(CommandMap& t) {
-  t["A8"] = [](Game& g) {
-    g.script.SceneEndRequest = true;
-    return HandlerFlow::Next;
-  };
-  t["AN"] = [](Game& g) {
-    int f = ArgFlag(g);
-    int v = ArgByte(g);
-    return g.state.Flags[static_cast<size_t>(f)] == v ? EarlyStop(g) : HandlerFlow::Next;
-  };
-  t["AP"] = [](Game& g) {
-    int f = ArgFlag(g);
-    g.state.Flags[static_cast<size_t>(f)] = static_cast<uint8_t>(ArgByte(g));
-    return HandlerFlow::Next;
-  };
-  t["AQ"] = [](Game& g) {
-    int f = ArgFlag(g);
-    int v = ArgByte(g);
-    long line = ArgNumber(g);
-    return g.state.Flags[static_cast<size_t>(f)] == v ? JumpTo(g, line) : HandlerFlow::Next;
-  };
-  t["B5"] = [](Game& g) { return JumpTo(g, ArgNumber(g)); };
-  auto wait = [](Game& g) {
-    long ms = ArgNumber(g);
-    WaitPumping(g, static_cast<int>(std::clamp(ms, 0L, 60000L)));
-    return HandlerFlow::Next;
-  };
-  t["B7"] = wait;
-  t["DM"] = wait;
-  t["B8"] = [](Game&) -> HandlerFlow { throw ProgramEnd{0, "scenario end"}; };
-  t["AB"] = [](Game& g) {
-    Notice(g, "OK?");
-    return HandlerFlow::Next;
-  };
-  t["DT"] = [](Game& g) {
-    Notice(g, "このシーンは削除しました");
-    return HandlerFlow::Next;
-  };
-  t["E6"] = [](Game& g) -> HandlerFlow {
-    Notice(g, "このバージョンは開発途中版です。\nゲーム可能なのはここまでです。\nボタンを押すとゲーム終了します。");
-    RequestExit();
-  };
-  t["DH"] = [](Game&) { return HandlerFlow::Next; };
-  // A boss battle. Lost, with the last save loaded again: the scene goes on where that save resumes.
-  t["B4"] = [](Game& g) {
-    long n = ArgNumber(g);
-    RunBossBattle(g, static_cast<int>(std::clamp<long>(n, -32768, 32767)));
-    if (g.field.BattleResult != 1) return HandlerFlow::Next;
-    g.script.RunScreenScript = true;
-    return JumpTo(g, g.state.world.ResumeLine);
-  };
-  t["DV"] = [](Game&) { return HandlerFlow::Next; };
-  t["DK"] = [](Game& g) {
-    ShowHint(g, ReadArg(g));
-    SetObjective(g, g.panels.HintText);
-    return HandlerFlow::Next;
-  };
-  t["DL"] = [](Game& g) {
-    ShowHint(g, "ミルファーン　スタッフ");
-    return HandlerFlow::Next;
-  };
-  t["BG"] = [](Game& g) {
-    int n = ArgByte(g);
-    g.state.Flags[flag::MusicPiece] = static_cast<uint8_t>(n);
-    RequestPiece(g, n);
-    return HandlerFlow::Next;
-  };
-  t["BH"] = [](Game& g) {
-    g.state.Flags[flag::BattleMusic] = static_cast<uint8_t>(ArgByte(g));
-    return HandlerFlow::Next;
-  };
-  t["DW"] = [](Game& g) {
-    g.state.AreaName = ReadArg(g);
-    return HandlerFlow::Next;
-  };
-  t["DX"] = [](Game& g) {
-    g.state.PlaceName = ReadArg(g);
-    return HandlerFlow::Next;
-  };
+  Register(t, "A8", EndScene);
+  Register(t, "AN", StopIfFlag);
+  Register(t, "AP", SetFlag);
+  Register(t, "AQ", JumpIfFlag);
+  Register(t, "B5", Jump);
+  Register(t, "B7", Wait);
+  Register(t, "DM", Wait);
+  Register(t, "B8", EndProgram);
+  Register(t, "AB", NoticeOk);
+  Register(t, "DT", NoticeSceneRemoved);
+  Register(t, "E6", NoticeVersionEnds);
+  Register(t, "DH", Nothing);
+  Register(t, "B4", BossBattle);
+  Register(t, "DV", Nothing);
+  Register(t, "DK", ShowObjective);
+  Register(t, "DL", ShowStaffTitle);
+  Register(t, "BG", PlayPiece);
+  Register(t, "BH", SetBattlePiece);
+  Register(t, "DW", SetAreaName);
+  Register(t, "DX", SetPlaceName);
 }
 
 }  // namespace orun

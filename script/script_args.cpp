@@ -1,5 +1,6 @@
 #include "script/script_args.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "base/text_codec.h"
@@ -51,6 +52,37 @@ int ArgByte(Game& g) {
   long n = ArgNumber(g);
   if (n < 0 || n > 255) ScenarioFault(g, "値 " + std::to_string(n) + " は 0～255 の範囲にありません。");
   return static_cast<int>(n);
+}
+
+CommandArgs ReadCommandArgs(Game& g) {
+  CommandArgs a;
+  const CommandSpec* command = FindCommandSpec(g.script.ScriptCode);
+  if (!command) return a;
+  for (char letter : command->args) {
+    switch (ArgKindOf(letter)) {
+      case ArgKind::Number:
+      case ArgKind::Line: a.numbers_.push_back(ArgNumber(g)); break;
+      case ArgKind::Flag: a.numbers_.push_back(ArgFlag(g)); break;
+      case ArgKind::Byte: a.numbers_.push_back(ArgByte(g)); break;
+      default:
+        ReadArg(g);
+        a.numbers_.push_back(0);  // a text has no number: Text(i) gives it
+        break;
+    }
+    a.texts_.push_back(g.script.ScriptToken);
+  }
+  return a;
+}
+
+void Register(CommandMap& table, std::string_view code, NamedCommand command) {
+  const CommandSpec* spec = FindCommandSpec(code);
+  if (!spec || spec->form != CommandForm::Plain) {
+    throw std::logic_error("no plain command " + std::string(code) + " in the command table");
+  }
+  table[std::string(code)] = [command](Game& g) {
+    const CommandArgs args = ReadCommandArgs(g);
+    return command(g, args);
+  };
 }
 
 void CheckArguments(Game& g) {

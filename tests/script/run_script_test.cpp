@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/program_end.h"
+#include "script/script_args.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -108,6 +110,15 @@ TEST(RunScript, FaultsInALineNameTheLine) {
     EXPECT_NE(s.LastBox().find("30行"), std::string::npos) << s.LastBox();
     EXPECT_NE(s.LastBox().find(c.says), std::string::npos) << c.line << ": " << s.LastBox();
   }
+}
+
+TEST(RunScript, NamedCommandsAreThePlainCodesOfTheTable) {
+  CommandMap t;
+  NamedCommand none = [](Game&, const CommandArgs&) { return HandlerFlow::Next; };
+  EXPECT_THROW(Register(t, "ZZ", none), std::logic_error);  // not a command
+  EXPECT_THROW(Register(t, "A5", none), std::logic_error);  // a speaker's fixed-width field, read by hand
+  Register(t, "AP", none);
+  EXPECT_EQ(t.count("AP"), 1u);
 }
 
 TEST(RunScript, WaitsNoticesHintAndPlaceNames) {
