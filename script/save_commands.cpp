@@ -7,12 +7,16 @@
 
 namespace orun {
 
-void RegisterSaveCommands(CommandMap& t) {
-  t["AL"] = [](Game& g) {
-    long line = ArgNumber(g);
-    SaveGame(g, static_cast<int>(std::clamp<long>(line, 0, 32767)));
-    return HandlerFlow::Next;
-  };
+namespace {
+
+// A loaded game resumes at the line the save point names.
+HandlerFlow SavePoint(Game& g, const CommandArgs& a) {
+  SaveGame(g, static_cast<int>(std::clamp<long>(a.Number(0), 0, 32767)));
+  return HandlerFlow::Next;
 }
+
+}  // namespace
+
+void RegisterSaveCommands(CommandMap& t) { Register(t, "AL", SavePoint); }
 
 }  // namespace orun
