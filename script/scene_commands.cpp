@@ -92,13 +92,13 @@ void OverlayPreset(Game& g, int n) {
   }
 }
 
+HandlerFlow SetLighting(Game& g, const CommandArgs& a) {
+  OverlayPreset(g, static_cast<int>(a.Number(0)));
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
-void RegisterSceneCommands(CommandMap& t) {
-  t["BD"] = [](Game& g) {
-    OverlayPreset(g, static_cast<int>(ArgNumber(g)));
-    return HandlerFlow::Next;
-  };
-}
+void RegisterSceneCommands(CommandMap& t) { Register(t, "BD", SetLighting); }
 
 }  // namespace orun
