@@ -350,16 +350,15 @@ void Victory(Game& g) {
   }
   OpenResultWindow(g);
   ResultLine(g, 0, "戦いに勝った！");
-  if (c.ChrLevel[0] < 500) {
+  if (c.ChrLevel[0] < kMasterLevel) {
     ResultLine(g, 1, "経験値" + std::to_string(b.BattleExp) + "ポイント獲得！");
   } else {
     b.BattleExp = 0;
   }
   TraceBattle(g, "victory exp " + std::to_string(b.BattleExp));
   WaitPage(g);
-  if (g.state.Flags[flag::NoExperience] == 0 && c.ChrLevel[0] < 500) {
-    int64_t exp = static_cast<int64_t>(c.ChrExp[0]) + b.BattleExp;
-    c.ChrExp[0] = static_cast<int32_t>(std::clamp<int64_t>(exp, INT32_MIN, INT32_MAX));
+  if (g.state.Flags[flag::NoExperience] == 0 && c.ChrLevel[0] < kMasterLevel) {
+    c.ChrExp[0] = AddExperience(c.ChrExp[0], b.BattleExp);
     while (LevelUpStep(c)) {
       ResultLine(g, 0, "zizeレベルアップ！");
       ResultLine(g, 1, "zizeレベル" + std::to_string(c.ChrLevel[0]) + "！");

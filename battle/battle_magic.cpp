@@ -4,9 +4,11 @@
 #include <string>
 
 #include "battle/battle_turns.h"
+#include "battle/spell_effect_rules.h"
 #include "core/game.h"
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
+#include "party/spell_table.h"
 #include "screen/battle_display.h"
 #include "screen/effects.h"
 
@@ -16,98 +18,78 @@ namespace {
 
 size_t Sz(int i) { return static_cast<size_t>(i); }
 
-// The weaker spell a failed cast turns into.
-int Replacement(int spell) {
-  switch (spell) {
-    case 5: case 6: case 7: case 9: case 10: return 4;
-    case 8: return 1;
-    case 11: return 2;
-    case 12: return 1;
-    case 13: return 2;
-    case 14: return 3;
-    case 15: return 6;
-    case 16: return 5;
-    case 17: return 7;
-    case 18: return 8;
-    case 19: return 9;
-    case 20: return 10;
-    case 21: return 11;
-    case 22: return 10;
-    case 23: return 12;
-    case 24: return 11;
-    case 25: return 22;
-    case 26: return 20;
-    case 27: return 21;
-    default: return spell;
+// What the spell reads of the target in slot `target`.
+SpellTarget TargetOf(const Game& g, int target) {
+  const BattleState& b = g.battle;
+  const CharacterTable& c = g.state.chr;
+  size_t t = Sz(target);
+  SpellTarget in;
+  in.Slot = target;
+  in.BossBattle = g.field.BossBattle == 1;
+  in.ChrNo = c.ChrNo[t];
+  in.HP = c.ChrHP[t];
+  in.MaxHP = c.ChrMaxHP[t];
+  in.Attack = c.ChrAttack[t];
+  in.Defence = c.ChrDefence[t];
+  in.SleepTurns = b.SleepTurns[t];
+  in.Silenced = b.Silenced[t] != 0;
+  in.PoisonLevel = b.PoisonLevel[t];
+  return in;
+}
+
+// Shows a state the spell laid on the target and writes it.
+void LayOn(Game& g, int target, const SpellEffect& e) {
+  BattleState& b = g.battle;
+  CharacterTable& c = g.state.chr;
+  size_t t = Sz(target);
+  switch (e.Outcome) {
+    case SpellOutcome::Sleep:
+      ShowPopupText(g, target, 2, "睡眠");
+      b.SleepTurns[t] = static_cast<uint8_t>(e.Value);
+      TraceBattle(g, std::to_string(g.state.Actor) + " sleep-on " + std::to_string(target));
+      break;
+    case SpellOutcome::Shield:
+      ShowPopupText(g, target, 1, "守備+");
+      c.ChrDefence[t] = static_cast<int16_t>(e.Value);
+      break;
+    case SpellOutcome::Silence:
+      ShowPopupText(g, target, 2, "封！");
+      b.Silenced[t] = 1;
+      break;
+    case SpellOutcome::Poison:
+      ShowPopupText(g, target, 2, e.Value == 1 ? "毒" : "猛毒");
+      b.PoisonLevel[t] = static_cast<uint8_t>(e.Value);
+      break;
+    case SpellOutcome::Strength:
+      ShowPopupText(g, target, 1, "攻撃+");
+      c.ChrAttack[t] = static_cast<int16_t>(e.Value);
+      break;
+    default:
+      break;
   }
 }
 
-bool Chance(Game& g, float above) { return g.Random() * 100.0f > above; }
-
 void Effect(Game& g, int spell, int target) {
   BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  MagicState& m = g.magic;
-  size_t t = Sz(target);
-  bool boss = g.field.BossBattle == 1;
+  int16_t power = g.magic.SpellPower;
   b.Target = target;
-  switch (spell) {
-    case 1: case 2: case 3: case 11: case 12: case 13: case 14: case 21: case 23: case 24: case 27:
-      b.Damage = m.SpellPower;
+  SpellEffect e = ResolveSpellEffect(spell, power, TargetOf(g, target), [&g] { return g.Random(); });
+  switch (e.Outcome) {
+    case SpellOutcome::Hit:
+      b.Damage = e.Value;
       ApplyHit(g);
       break;
-    case 28:
-      b.Damage = static_cast<int32_t>(g.Random() * 9999.0f);
-      ApplyHit(g);
-      break;
-    case 4: case 10: case 22: case 25:
-      b.Damage = m.SpellPower;
+    case SpellOutcome::Heal:
+      b.Damage = power;
       ShowPopup(g, target, 1);
-      c.ChrHP[t] = std::min<int32_t>(c.ChrHP[t] + m.SpellPower, c.ChrMaxHP[t]);
-      TraceBattle(g, std::to_string(g.state.Actor) + " heal " + std::to_string(target) + " " +
-                         std::to_string(m.SpellPower));
+      g.state.chr.ChrHP[Sz(target)] = e.Value;
+      TraceBattle(g, std::to_string(g.state.Actor) + " heal " + std::to_string(target) + " " + std::to_string(power));
       break;
-    case 5: case 16:
-      if (boss && target >= 10) break;
-      if (Chance(g, 30.0f) && b.SleepTurns[t] == 0) {
-        ShowPopupText(g, target, 2, "睡眠");
-        b.SleepTurns[t] = spell == 5 ? 1 : 3;
-        TraceBattle(g, std::to_string(g.state.Actor) + " sleep-on " + std::to_string(target));
-      }
-      break;
-    case 6: case 15:
-      if (c.ChrDefence[t] < 9999) {
-        ShowPopupText(g, target, 1, "守備+");
-        c.ChrDefence[t] = static_cast<int16_t>(std::min(9999, c.ChrDefence[t] + (spell == 6 ? 30 : 112)));
-      }
-      break;
-    case 7: case 17:
-      if (boss) break;
-      if (Chance(g, spell == 7 ? 40.0f : 28.0f) && b.Silenced[t] == 0) {
-        ShowPopupText(g, target, 2, "封！");
-        b.Silenced[t] = 1;
-      }
-      break;
-    case 8: case 18:
-      if (boss || c.ChrNo[t] == 12) break;
-      if (spell == 8 && b.PoisonLevel[t] == 0) {
-        ShowPopupText(g, target, 2, "毒");
-        b.PoisonLevel[t] = 1;
-      } else if (spell == 18 && b.PoisonLevel[t] != 2) {
-        ShowPopupText(g, target, 2, "猛毒");
-        b.PoisonLevel[t] = 2;
-      }
-      break;
-    case 9: case 19:
-      if (c.ChrAttack[t] < 9999) {
-        ShowPopupText(g, target, 1, "攻撃+");
-        c.ChrAttack[t] = static_cast<int16_t>(std::min(9999, c.ChrAttack[t] + (spell == 9 ? 40 : 112)));
-      }
-      break;
-    case 20: case 26:
-      break;  // the revival happens in the spell's effect
-    default:
+    case SpellOutcome::Unknown:
       g.backend.MessageBox("魔法エラー！", "ミルファーン", MbIcon::None, MbButtons::Ok);
+      break;
+    default:
+      LayOn(g, target, e);
   }
 }
 
@@ -140,7 +122,7 @@ void CastSpell(Game& g) {
       if (s < 70.0f) {
         ++b.RunawayCount;
         if (g.field.BossBattle == 1 || b.RunawayCount <= 8) {
-          int weaker = Replacement(spell);
+          int weaker = WeakerSpell(spell);
           if (mastery[Sz(std::clamp(weaker, 0, kSpellRows - 1))] != 10000) weaker = 4;
           ShowAction(g, "魔法失敗！");
           TraceBattle(g, std::to_string(actor) + " spell failed " + std::to_string(spell) + " -> " +
@@ -170,7 +152,7 @@ void CastSpell(Game& g) {
   }
   BattleWait(g, 900);
   RestoreScreen(g);
-  if (!g.magic.FreeCast) c.ChrMP[a] = static_cast<int16_t>(std::max(0, c.ChrMP[a] - g.magic.SpellCost));
+  if (!g.magic.FreeCast) c.ChrMP[a] = MPAfterCast(c.ChrMP[a], g.magic.SpellCost);
   g.magic.FreeCast = false;
 }
 

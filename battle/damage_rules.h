@@ -3,14 +3,12 @@
 // they are given and take their random numbers from the caller, so the battle keeps the drawing and
 // the waits, and the numbers can be checked alone.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
-namespace orun {
+#include "base/random_draw.h"
 
-// One number in [0, 1) from the battle's generator; each call is one draw.
-using RandomDraw = std::function<float()>;
+namespace orun {
 
 // What a hit reads: the damage the command rolled, its element, and the target as it stands.
 struct HitInput {

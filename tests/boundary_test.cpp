@@ -4,7 +4,8 @@
 //   game     on core, in a stack from the bottom: screen (every drawing: map, sky, battle, message
 //            window, panels), music, party (its records, growth, magic), battle, field, script,
 //            save, menus (the field's command menu and its panels); a few named includes run back
-//            up. The battle's damage rules, which compute and return, stand on base and each other.
+//            up. The rules that compute and return (the party's spell table and growth, the
+//            battle's damage and spell effects) stand on base and the rules at or below them.
 //   program  app: start-up, title and exit, on the game
 // The fuzz targets, like the tools, may use every layer.
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
@@ -43,13 +44,31 @@ const std::set<std::string> kBackArrows = {
     "script/save_commands.cpp: save/save_load.h",  // a save point's scene saves the game
 };
 // Rules inside the game layer that compute and return: they see no Game, no screen and no waits,
-// only base and each other, so they can be checked alone.
-const std::set<std::string> kBattleRules = {"battle/damage_rules.h", "battle/damage_rules.cpp"};
+// only base and the rules of their own folder or one below it, so they can be checked alone.
+const std::set<std::string> kRules = {
+    "party/spell_table.h",   "party/spell_table.cpp",   "party/growth_rules.h",        "party/growth_rules.cpp",
+    "battle/damage_rules.h", "battle/damage_rules.cpp", "battle/spell_effect_rules.h", "battle/spell_effect_rules.cpp",
+};
 
 std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
   std::set<std::string> all;
   for (const auto& part : parts) all.insert(part.begin(), part.end());
   return all;
+}
+
+// The place of a game folder's file in the stack, from 0 at the bottom.
+size_t StackPlace(const std::string& file) {
+  std::string folder = file.substr(0, file.find('/'));
+  return static_cast<size_t>(std::find(kGameStack.begin(), kGameStack.end(), folder) - kGameStack.begin());
+}
+
+// The rules a rule may include: those of its own folder and of the folders below it.
+std::set<std::string> RulesAtOrBelow(const std::string& file) {
+  std::set<std::string> rules;
+  for (const auto& other : kRules) {
+    if (StackPlace(other) <= StackPlace(file)) rules.insert(other);
+  }
+  return rules;
 }
 
 // Folder → the folders its sources may include besides itself; single file → every folder or file
@@ -86,7 +105,7 @@ Table Layers() {
     t[folder] = below;
     below.insert(folder);
   }
-  for (const auto& file : kBattleRules) t[file] = Join({{"base"}, kBattleRules});
+  for (const auto& file : kRules) t[file] = Join({{"base"}, RulesAtOrBelow(file)});
   return t;
 }
 
@@ -185,10 +204,14 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   write("platform/sdl/main.cpp", "#include \"app/startup.h\"\n");
   write("newfolder/x.cpp", "#include \"base/text.h\"\n");
   write("screen/x.cpp", "#include \"music/music.h\"\n#include \"battle/battle.h\"\n");
-  // The battle's rules may include base and each other, not the rest of the battle nor the ground.
+  // The rules may include base and the rules at or below their folder, not the rest of the battle
+  // nor the ground, nor a rule further up.
   write("battle/damage_rules.h", "#pragma once\n#include \"base/numbers.h\"\n#include \"battle_display.h\"\n");
   write("battle/damage_rules.cpp",
         "#include \"battle/damage_rules.h\"\n#include \"battle/battle.h\"\n#include \"core/game.h\"\n");
+  write("battle/spell_effect_rules.cpp", "#include \"battle/damage_rules.h\"\n#include \"party/spell_table.h\"\n");
+  write("party/growth_rules.cpp", "#include \"party/spell_table.h\"\n#include \"core/game_state.h\"\n");
+  write("party/spell_table.cpp", "#include \"battle/damage_rules.h\"\n#include \"party/magic_catalogue.h\"\n");
   write("battle/battle_attack.cpp", "#include \"battle/damage_rules.h\"\n#include \"core/game.h\"\n");
   write("build-asan/generated.cpp", "#include \"app/startup.h\"\n");
   write("build-asan/CMakeCache.txt", "");
@@ -200,6 +223,9 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
                        "battle/damage_rules.h:3: battle/battle_display.h",
                        "graphics/surface.cpp:3: core/game.h",
                        "newfolder/x.cpp: folder 'newfolder' has no place in the layers",
+                       "party/growth_rules.cpp:2: core/game_state.h",
+                       "party/spell_table.cpp:1: battle/damage_rules.h",
+                       "party/spell_table.cpp:2: party/magic_catalogue.h",
                        "platform/sdl/backend.cpp:1: app/startup.h",
                        "screen/x.cpp:1: music/music.h",
                        "screen/x.cpp:2: battle/battle.h",

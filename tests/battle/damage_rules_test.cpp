@@ -5,20 +5,12 @@
 
 #include <vector>
 
+#include "tests/support/fake_draws.h"
+
 namespace orun {
 namespace {
 
-// Hands out the given numbers in order and counts the draws; a draw past the end fails the test.
-struct FakeDraws {
-  std::vector<float> values;
-  size_t used = 0;
-  RandomDraw Draw() {
-    return [this] {
-      EXPECT_LT(used, values.size()) << "a draw more than expected";
-      return used < values.size() ? values[used++] : 0.0f;
-    };
-  }
-};
+using test::FakeDraws;
 
 // 0.35 adds 3 as the first draw; 0.85 gives 5 as the second (drawn the other way round: 8 and 2).
 constexpr float kJitter = 0.35f;

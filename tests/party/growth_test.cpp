@@ -1,4 +1,5 @@
-// The heroine's levels: the experience each needs, and the growth of one step.
+// The heroine's growth on the character table: a step and a level set write entry 0 alone. The
+// rules' numbers are checked alone in growth_rules_test.cpp.
 #include "party/growth.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 
 namespace orun::test {
 namespace {
-
-TEST(Growth, ExperienceNeededGrowsWithTheLevel) {
-  struct Case {
-    int level;
-    int32_t need;
-  } cases[] = {{0, 0},   {-3, 0},    {1, 50},        {2, 150},           {3, 300},
-               {4, 500}, {10, 2750}, {499, 6237500}, {9267, 2147163900}, {9268, INT32_MAX}};
-  for (const Case& c : cases) EXPECT_EQ(LevelUpNeed(c.level), c.need) << c.level;
-}
 
 CharacterTable Zize(int level, int32_t exp) {
   CharacterTable c;
@@ -74,44 +66,20 @@ TEST(Growth, NoStepAboveLevel9998AndOnlyEntryZeroGrows) {
   EXPECT_EQ(c.ChrLevel[1], 1);
 }
 
-TEST(Growth, SetLevelGrowsAsLevelUpsDoAndGivesTheGainsBackGoingDown) {
-  struct Case {
-    const char* what;
-    int from, to;
-    int32_t maxHp, hp, exp;
-    int mp, maxMp, attack, defence, magic;
-  } cases[] = {
-      // Three steps of the gains; the experience is the least that reaches level 4.
-      {"up from 1 to 4", 1, 4, 69, 30, 300, 7, 32, 16, 14, 23},
-      {"the same level changes nothing", 4, 4, 45, 30, 400, 7, 20, 10, 8, 14},
-      // Down: the gains come off again and HP and MP shrink with their maxima.
-      {"down from 4 to 2", 4, 2, 29, 29, 50, 7, 12, 6, 4, 8},
-      {"down to 1 needs no experience", 2, 1, 37, 30, 0, 7, 16, 8, 6, 11},
-  };
-  for (const Case& c : cases) {
-    CharacterTable t = Zize(c.from, 400);
-    ASSERT_TRUE(SetLevel(t, c.to)) << c.what;
-    EXPECT_EQ(t.ChrLevel[0], c.to) << c.what;
-    EXPECT_EQ(t.ChrMaxHP[0], c.maxHp) << c.what;
-    EXPECT_EQ(t.ChrHP[0], c.hp) << c.what;
-    EXPECT_EQ(t.ChrExp[0], c.exp) << c.what;
-    EXPECT_EQ(t.ChrMP[0], c.mp) << c.what;
-    EXPECT_EQ(t.ChrMaxMP[0], c.maxMp) << c.what;
-    EXPECT_EQ(t.ChrAttack[0], c.attack) << c.what;
-    EXPECT_EQ(t.ChrDefence[0], c.defence) << c.what;
-    EXPECT_EQ(t.ChrMagic[0], c.magic) << c.what;
-    EXPECT_EQ(t.ChrSpeed[0], 12) << c.what;
-  }
-  // Up and down again gives the values back exactly.
-  CharacterTable round = Zize(1, 0);
-  ASSERT_TRUE(SetLevel(round, 37));
-  ASSERT_TRUE(SetLevel(round, 1));
-  EXPECT_EQ(round.ChrMaxHP[0], 45);
-  EXPECT_EQ(round.ChrMaxMP[0], 20);
-  EXPECT_EQ(round.ChrMagic[0], 14);
-  // The experience set puts the level where LevelUpStep would keep it.
-  ASSERT_TRUE(SetLevel(round, 10));
-  EXPECT_FALSE(LevelUpStep(round));
+TEST(Growth, SetLevelWritesTheLevelsValuesIntoEntryZero) {
+  CharacterTable t = Zize(4, 400);
+  ASSERT_TRUE(SetLevel(t, 2));
+  EXPECT_EQ(t.ChrLevel[0], 2);
+  EXPECT_EQ(t.ChrExp[0], 50);
+  EXPECT_EQ(t.ChrMaxHP[0], 29);
+  EXPECT_EQ(t.ChrHP[0], 29);  // within the new maximum
+  EXPECT_EQ(t.ChrMaxMP[0], 12);
+  EXPECT_EQ(t.ChrMP[0], 7);
+  EXPECT_EQ(t.ChrAttack[0], 6);
+  EXPECT_EQ(t.ChrDefence[0], 4);
+  EXPECT_EQ(t.ChrMagic[0], 8);
+  EXPECT_EQ(t.ChrSpeed[0], 12);
+  EXPECT_EQ(t.ChrHPUp[0], 8);  // the gains stay
 }
 
 TEST(Growth, SetLevelRefusesLevelsOutsideOneToTheMasterLevel) {

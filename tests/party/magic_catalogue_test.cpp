@@ -1,4 +1,5 @@
-// The spell catalogue: values by number, costs and labels, the caster's side, and the list lines.
+// The spell look-up into the game: what it writes, what an unknown number keeps, the caster's side
+// and economy, and the list lines.
 #include "party/magic_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -16,34 +17,30 @@ struct Magic {
   Game& g = *f.game;
 };
 
-TEST(MagicCatalogue, EachSpellHasItsCostSidePowerAndElement) {
+// The table's values are checked alone in spell_table_test.cpp; these check what the look-up
+// writes into the game.
+TEST(MagicCatalogue, TheLookUpFillsTheMagicStateFromTheTable) {
   Magic m;
   struct Case {
     int spell;
     const char* label;
-    int cost, side, power, element;
+    int cost, side, power, element, width;
     const char* text;
   } cases[] = {
-      {1, "ファイア　1", 1, 10, 8, 3, "戦闘用、炎で敵を攻撃します。"},
-      {4, "ヒーリング　1", 1, 0, 30, 5, "移動及び戦闘用、体力（ＨＰ）を回復します。"},
-      {10, "ヒーリング　8", 8, 0, 150, 5, "移動及び戦闘用、体力（ＨＰ）を回復します。"},
-      {12, "ファイア　16", 16, 10, 50, 3, "戦闘用、炎で敵を攻撃します。"},
-      {21, "ニュークリア　64", 64, 10, 188, 9, "戦闘用、核爆発で敵を攻撃します。"},
-      {26, "リフレッシュ　128", 128, 0, 1000, 5, "戦闘用、戦闘不能になった味方を復活させます。"},
-      {28, "異常爆発　512", 512, 10, 9999, 9, "戦闘用、zizeのやけくそ魔法。"},
+      {10, "ヒーリング　8", 8, 0, 150, 5, 1 + 2 + 10, "移動及び戦闘用、体力（ＨＰ）を回復します。"},
+      {21, "ニュークリア　64", 64, 10, 188, 9, 2 + 2 + 12, "戦闘用、核爆発で敵を攻撃します。"},
   };
   for (const Case& c : cases) {
     LookUpSpell(m.g, c.spell);
+    EXPECT_EQ(m.g.magic.SpellNoText, std::to_string(c.spell));
     EXPECT_EQ(m.g.magic.SpellLabel, c.label) << c.spell;
     EXPECT_EQ(m.g.magic.SpellCost, c.cost) << c.spell;
     EXPECT_EQ(m.g.magic.SpellSide, c.side) << c.spell;
     EXPECT_EQ(m.g.magic.SpellPower, c.power) << c.spell;
     EXPECT_EQ(m.g.magic.Element, c.element) << c.spell;
+    EXPECT_EQ(m.g.magic.SpellLabelWidth, c.width) << c.spell;
     EXPECT_EQ(m.g.magic.SpellText, c.text) << c.spell;
   }
-  // The width counts the cost's digits, two, and two columns per character of the name.
-  LookUpSpell(m.g, 21);
-  EXPECT_EQ(m.g.magic.SpellLabelWidth, 2 + 2 + 2 * 6);
 }
 
 TEST(MagicCatalogue, UnknownNumbersEnemiesAndRunawayCasts) {
