@@ -14,7 +14,6 @@
 #include "core/keys.h"
 #include "core/program_end.h"
 #include "core/waits.h"
-#include "party/magic_catalogue.h"
 #include "party/magic_panel.h"
 #include "screen/battle_display.h"
 #include "screen/effects.h"
