@@ -43,128 +43,155 @@ void EndingPage(Game& g, const char* line, int ms) {
   WaitPumping(g, ms);
 }
 
+HandlerFlow EnterCore(Game& g, const CommandArgs&) {
+  ShowExits(g);
+  g.state.world.SaveEnabled = 1;
+  StopMouseRepeat(g);
+  g.script.SceneEndRequest = true;
+  g.script.ScriptAbort = 255;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetDrift(Game& g, const CommandArgs& a) {
+  g.state.world.DriftMode = static_cast<uint8_t>(a.Byte(0));
+  ScatterShapes(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetMarkers(Game& g, const CommandArgs& a) {
+  g.state.world.MarkerMode = static_cast<uint8_t>(a.Byte(0));
+  g.state.world.MarkerSub = static_cast<uint8_t>(a.Byte(1));
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetSceneValue(Game& g, const CommandArgs& a) {
+  g.state.world.SceneValue = static_cast<uint8_t>(a.Byte(0));
+  return HandlerFlow::Next;
+}
+
+HandlerFlow ShowCoreBackdrop(Game& g, const CommandArgs&) {
+  Play(g) = g.surf.CoreBackdrop;
+  g.surf.CleanMap = g.surf.CoreBackdrop;
+  ScatterShapes(g);
+  StartStreaks(g);
+  // The small map with the party's mark comes with the backdrop (a game loaded in the core
+  // shows where it stands at once).
+  DrawCoreMap(g);
+  ShowExits(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow LeaveCore(Game& g, const CommandArgs&) {
+  HideShapes(g);
+  g.state.world.SaveEnabled = 0;
+  for (Image* arrow : g.win.EdgeArrows) arrow->visible = false;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow OpenCoreExit(Game& g, const CommandArgs&) {
+  g.state.Flags[flag::CoreWayMarked] = 1;
+  ShowExits(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow DarkenRoom(Game& g, const CommandArgs&) {
+  Play(g).Clear(kBlack);
+  g.win.Playfield->Refresh();
+  ScatterShapes(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow StartStaffRoll(Game& g, const CommandArgs&) {
+  g.waits.RollIndex = 0;
+  g.waits.RollStart = static_cast<int32_t>(g.backend.Now());
+  return HandlerFlow::Next;
+}
+
+// The length written after DZ is only a note: the table keeps time.
+HandlerFlow WaitForCue(Game& g, const CommandArgs&) {
+  // Past the table's end a cue returns at once.
+  g.waits.RollTarget = g.waits.RollIndex < kRollTimes.size() ? kRollTimes[g.waits.RollIndex] : 0;
+  WaitCue(g);
+  if (g.waits.RollIndex < 255) ++g.waits.RollIndex;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow RecordClock(Game& g, const CommandArgs&) {
+  g.waits.RollTarget = static_cast<int32_t>(g.backend.Now());
+  return HandlerFlow::Next;
+}
+
+HandlerFlow SetEnding(Game& g, const CommandArgs& a) {
+  g.field.SkyWideView = a.Byte(0) == 1;  // 1 the wide view; any other value the usual one
+  g.state.Flags[flag::AnimationWait] = 100;
+  g.state.Flags[flag::BattleTextWait] = 100;
+  g.state.Flags[flag::WalkWait] = 100;
+  g.state.Flags[flag::SkyScrollWait] = 80;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow ScrollStaffPicture(Game& g, const CommandArgs&) {
+  bool picture = CopyHolderPicture(g, "Ves50sa");
+  WaitPumping(g, 1500);
+  FrameClockStart(g);
+  for (int y = 400; y >= 0; y -= 2) {
+    if (picture) Play(g).BitBlt(79, y, 480, 400 - y, g.surf.Loading, 79, 0);
+    g.win.Playfield->Refresh();
+    FrameWait(g, 100);
+    // The credits on the hint line while the picture rises, when the scenario asks for them.
+    if (g.state.Flags[flag::ClosingCredits] == 1) {
+      if (y == 320) ShowHint(g, "シナリオ・絵・音楽　Orun 開発チーム");
+      if (y == 160) ShowHint(g, "協力　SDL2・FluidSynth・TimGM6mb・IPAフォント");
+    }
+  }
+  if (picture) Play(g).BitBlt(79, 19, 480, 381, g.surf.Loading, 79, 19);
+  g.win.Playfield->Refresh();
+  return HandlerFlow::Next;
+}
+
+[[noreturn]] HandlerFlow PlayFinale(Game& g, const CommandArgs&) {
+  Text(g, 260, 190, "The END", kWhite);
+  g.win.Playfield->Refresh();
+  WaitPumping(g, 10000);
+  Play(g).Clear(kWhite);
+  g.win.Playfield->Refresh();
+  WaitPumping(g, 5000);
+  Text(g, 20, 300, "ユリティース！", kBlack);
+  g.win.Playfield->Refresh();
+  WaitPumping(g, 5000);
+  EndingPage(g, "おまえは、あたしが選んだんだ！", 5000);
+  EndingPage(g, "こんな所で死ぬのは許さない！", 5000);
+  EndingPage(g, "まだ、あたしの為に働いてもらう！", 6000);
+  Play(g).Clear(kBlack);
+  g.win.Playfield->Refresh();
+  WaitPumping(g, 5000);
+  Text(g, 260, 190, "The END", kWhite);
+  g.win.Playfield->Refresh();
+  Play(g).FillRect(250, 198, 81, 2, Rgb(255, 0, 0));
+  Text(g, 150, 240, "TO BE CONTINUED.... 『ラグナティカ』", kWhite);
+  g.win.Playfield->Refresh();
+  WaitPumping(g, 10000);
+  g.backend.MessageBox("ゲーム終了します。", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  RequestExit();
+}
+
 }  // namespace
 
 void RegisterCoreCommands(CommandMap& t) {
-  t["CZ"] = [](Game& g) {
-    ShowExits(g);
-    g.state.world.SaveEnabled = 1;
-    StopMouseRepeat(g);
-    g.script.SceneEndRequest = true;
-    g.script.ScriptAbort = 255;
-    return HandlerFlow::Next;
-  };
-  t["D1"] = [](Game& g) {
-    g.state.world.DriftMode = static_cast<uint8_t>(ArgByte(g));
-    ScatterShapes(g);
-    return HandlerFlow::Next;
-  };
-  t["D2"] = [](Game& g) {
-    g.state.world.MarkerMode = static_cast<uint8_t>(ArgByte(g));
-    g.state.world.MarkerSub = static_cast<uint8_t>(ArgByte(g));
-    return HandlerFlow::Next;
-  };
-  t["D3"] = [](Game& g) {
-    g.state.world.SceneValue = static_cast<uint8_t>(ArgByte(g));
-    return HandlerFlow::Next;
-  };
-  t["D4"] = [](Game& g) {
-    Play(g) = g.surf.CoreBackdrop;
-    g.surf.CleanMap = g.surf.CoreBackdrop;
-    ScatterShapes(g);
-    StartStreaks(g);
-    // The small map with the party's mark comes with the backdrop (a game loaded in the core
-    // shows where it stands at once).
-    DrawCoreMap(g);
-    ShowExits(g);
-    return HandlerFlow::Next;
-  };
-  t["D5"] = [](Game& g) {
-    HideShapes(g);
-    g.state.world.SaveEnabled = 0;
-    for (Image* arrow : g.win.EdgeArrows) arrow->visible = false;
-    return HandlerFlow::Next;
-  };
-  t["D8"] = [](Game& g) {
-    g.state.Flags[flag::CoreWayMarked] = 1;
-    ShowExits(g);
-    return HandlerFlow::Next;
-  };
-  t["DA"] = [](Game& g) {
-    Play(g).Clear(kBlack);
-    g.win.Playfield->Refresh();
-    ScatterShapes(g);
-    return HandlerFlow::Next;
-  };
-
-  t["DR"] = [](Game& g) {
-    g.waits.RollIndex = 0;
-    g.waits.RollStart = static_cast<int32_t>(g.backend.Now());
-    return HandlerFlow::Next;
-  };
-  t["DZ"] = [](Game& g) {
-    ReadArg(g);  // the length written in the scenario is only a note: the table keeps time
-    // Past the table's end a cue returns at once.
-    g.waits.RollTarget = g.waits.RollIndex < kRollTimes.size() ? kRollTimes[g.waits.RollIndex] : 0;
-    WaitCue(g);
-    if (g.waits.RollIndex < 255) ++g.waits.RollIndex;
-    return HandlerFlow::Next;
-  };
-  t["DS"] = [](Game& g) {
-    g.waits.RollTarget = static_cast<int32_t>(g.backend.Now());
-    return HandlerFlow::Next;
-  };
-  t["DJ"] = [](Game& g) {
-    g.field.SkyWideView = ArgByte(g) == 1;  // 1 the wide view; any other value the usual one
-    g.state.Flags[flag::AnimationWait] = 100;
-    g.state.Flags[flag::BattleTextWait] = 100;
-    g.state.Flags[flag::WalkWait] = 100;
-    g.state.Flags[flag::SkyScrollWait] = 80;
-    return HandlerFlow::Next;
-  };
-  t["CU"] = [](Game& g) {
-    bool picture = CopyHolderPicture(g, "Ves50sa");
-    WaitPumping(g, 1500);
-    FrameClockStart(g);
-    for (int y = 400; y >= 0; y -= 2) {
-      if (picture) Play(g).BitBlt(79, y, 480, 400 - y, g.surf.Loading, 79, 0);
-      g.win.Playfield->Refresh();
-      FrameWait(g, 100);
-      // The credits on the hint line while the picture rises, when the scenario asks for them.
-      if (g.state.Flags[flag::ClosingCredits] == 1) {
-        if (y == 320) ShowHint(g, "シナリオ・絵・音楽　Orun 開発チーム");
-        if (y == 160) ShowHint(g, "協力　SDL2・FluidSynth・TimGM6mb・IPAフォント");
-      }
-    }
-    if (picture) Play(g).BitBlt(79, 19, 480, 381, g.surf.Loading, 79, 19);
-    g.win.Playfield->Refresh();
-    return HandlerFlow::Next;
-  };
-  t["DP"] = [](Game& g) -> HandlerFlow {
-    Text(g, 260, 190, "The END", kWhite);
-    g.win.Playfield->Refresh();
-    WaitPumping(g, 10000);
-    Play(g).Clear(kWhite);
-    g.win.Playfield->Refresh();
-    WaitPumping(g, 5000);
-    Text(g, 20, 300, "ユリティース！", kBlack);
-    g.win.Playfield->Refresh();
-    WaitPumping(g, 5000);
-    EndingPage(g, "おまえは、あたしが選んだんだ！", 5000);
-    EndingPage(g, "こんな所で死ぬのは許さない！", 5000);
-    EndingPage(g, "まだ、あたしの為に働いてもらう！", 6000);
-    Play(g).Clear(kBlack);
-    g.win.Playfield->Refresh();
-    WaitPumping(g, 5000);
-    Text(g, 260, 190, "The END", kWhite);
-    g.win.Playfield->Refresh();
-    Play(g).FillRect(250, 198, 81, 2, Rgb(255, 0, 0));
-    Text(g, 150, 240, "TO BE CONTINUED.... 『ラグナティカ』", kWhite);
-    g.win.Playfield->Refresh();
-    WaitPumping(g, 10000);
-    g.backend.MessageBox("ゲーム終了します。", "ミルファーン", MbIcon::None, MbButtons::Ok);
-    RequestExit();
-  };
+  Register(t, "CZ", EnterCore);
+  Register(t, "D1", SetDrift);
+  Register(t, "D2", SetMarkers);
+  Register(t, "D3", SetSceneValue);
+  Register(t, "D4", ShowCoreBackdrop);
+  Register(t, "D5", LeaveCore);
+  Register(t, "D8", OpenCoreExit);
+  Register(t, "DA", DarkenRoom);
+  Register(t, "DR", StartStaffRoll);
+  Register(t, "DZ", WaitForCue);
+  Register(t, "DS", RecordClock);
+  Register(t, "DJ", SetEnding);
+  Register(t, "CU", ScrollStaffPicture);
+  Register(t, "DP", PlayFinale);
 }
 
 }  // namespace orun
