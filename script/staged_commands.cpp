@@ -237,6 +237,23 @@ void SkyBattle(Game& g) {
   }
 }
 
+// CA for any monster: the dragons that come down at the beacons. The picture stands doubled,
+// centred where CA's dragon stands, its feet on the same row.
+HandlerFlow LargeMonsterComesDown(Game& g, const CommandArgs& a) {
+  int picture = static_cast<int>(std::clamp(a.Number(0), 0L, 999L));
+  const CatalogueEntry* entry = FindCatalogueEntry(MonsterPictureName(picture));
+  if (!entry) return HandlerFlow::Next;  // the argument check refuses such a line first
+  int w = 2 * (entry->width + 1), h = entry->height + 1;
+  g.surf.BattleFloor = Play(g);
+  // On the map the monster comes without the battle's enemy number over it.
+  auto& numbers = g.state.Flags[flag::EnemyNumbers];
+  auto shown = numbers;
+  numbers = 0;
+  PlaceEnemy(g, 10, {picture, 160 - w / 2, 280 - h, w, h}, 2);
+  numbers = shown;
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void RegisterStagedCommands(CommandMap& t) {
@@ -295,22 +312,7 @@ void RegisterStagedCommands(CommandMap& t) {
     PlaceEnemy(g, 10, {18, 80, 120, 160, 160}, 2);
     return HandlerFlow::Next;
   };
-  // CA for any monster: the dragons that come down at the beacons. The picture stands doubled,
-  // centred where CA's dragon stands, its feet on the same row.
-  t["EB"] = [](Game& g) {
-    int picture = static_cast<int>(std::clamp(ArgNumber(g), 0L, 999L));
-    const CatalogueEntry* entry = FindCatalogueEntry(MonsterPictureName(picture));
-    if (!entry) return HandlerFlow::Next;  // the argument check refuses such a line first
-    int w = 2 * (entry->width + 1), h = entry->height + 1;
-    g.surf.BattleFloor = Play(g);
-    // On the map the monster comes without the battle's enemy number over it.
-    auto& numbers = g.state.Flags[flag::EnemyNumbers];
-    auto shown = numbers;
-    numbers = 0;
-    PlaceEnemy(g, 10, {picture, 160 - w / 2, 280 - h, w, h}, 2);
-    numbers = shown;
-    return HandlerFlow::Next;
-  };
+  Register(t, "EB", LargeMonsterComesDown);
   t["CB"] = [](Game& g) {
     WaitPumping(g, 200);
     const std::pair<const char*, int> attacks[3] = {{"ホワイトフレア 8", 11}, {"ニュークリア 64", 21}, {"ホワイトフレア 128", 24}};
