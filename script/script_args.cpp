@@ -75,8 +75,8 @@ CommandArgs ReadCommandArgs(Game& g) {
 }
 
 void Register(CommandMap& table, std::string_view code, NamedCommand command) {
-  const CommandSpec* spec = FindCommandSpec(code);
-  if (!spec || spec->form != CommandForm::Plain) {
+  const CommandSpec* entry = FindCommandSpec(code);
+  if (!entry || entry->form != CommandForm::Plain) {
     throw std::logic_error("no plain command " + std::string(code) + " in the command table");
   }
   table[std::string(code)] = [command](Game& g) {
