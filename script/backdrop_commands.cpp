@@ -223,6 +223,106 @@ void GoldenBall(Game& g) {
   RestoreScreen(g);
 }
 
+HandlerFlow DimmedBackground(Game& g, const CommandArgs&) {
+  BuildAltBackground(g);
+  return HandlerFlow::Next;
+}
+
+// The screen as it stood before the dimmed background.
+HandlerFlow FieldBack(Game& g, const CommandArgs&) {
+  Play(g).BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.FieldAtBattle, 0, 0);
+  return HandlerFlow::Next;
+}
+
+// Sprites are erased from the dimmed background (CM) or from the map again (CN).
+HandlerFlow EraseFromDimmed(Game& g, const CommandArgs&) {
+  g.script.RestoreFromAlt = true;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow EraseFromMap(Game& g, const CommandArgs&) {
+  g.script.RestoreFromAlt = false;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow BurstAtCentre(Game& g, const CommandArgs&) {
+  WhiteBurst(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow PillarsBackdrop(Game& g, const CommandArgs&) {
+  GreyPillars(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow GateOfLight(Game& g, const CommandArgs&) {
+  GateBackdrop(g);
+  return HandlerFlow::Next;
+}
+
+// The lower left of the core's backdrop, where the staff roll's captions start again.
+HandlerFlow CoreLowerLeft(Game& g, const CommandArgs&) {
+  Play(g).BitBlt(0, 200, 340, 200, g.surf.CoreBackdrop, 0, 200);
+  g.surf.CleanMap.BitBlt(0, 200, 340, 200, g.surf.CoreBackdrop, 0, 200);
+  g.script.CreditRow = 0;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow CoreMiddle(Game& g, const CommandArgs&) {
+  Play(g).BitBlt(200, 0, 200, 240, g.surf.CoreBackdrop, 200, 0);
+  g.surf.CleanMap.BitBlt(200, 0, 200, 240, g.surf.CoreBackdrop, 200, 0);
+  g.surf.CleanMap.BitBlt(0, 350, 400, 50, g.surf.CoreBackdrop, 200, 0);
+  return HandlerFlow::Next;
+}
+
+// A black screen and background; captions start at their first row.
+HandlerFlow BlackScreen(Game& g, const CommandArgs&) {
+  Play(g).Clear(kBlack);
+  g.surf.CleanMap.BitBlt(0, 0, kPlayWidth, kPlayHeight, Play(g), 0, 0);
+  g.script.CreditRow = 0;
+  return HandlerFlow::Next;
+}
+
+HandlerFlow CaptionLine(Game& g, const CommandArgs& a) {
+  Caption(g, a.Text(0));
+  return HandlerFlow::Next;
+}
+
+HandlerFlow PatchesApart(Game& g, const CommandArgs&) {
+  SlidingPatches(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow YellowLight(Game& g, const CommandArgs&) {
+  GrowingLight(g, kYellow, 300, 0, 150);
+  WaitPumping(g, 800);
+  Play(g) = g.surf.SavedScreen;
+  return HandlerFlow::Next;
+}
+
+// The light stays: the right part of the screen becomes background.
+HandlerFlow OrangeLightStays(Game& g, const CommandArgs&) {
+  GrowingLight(g, kOrange, 420, 260, 80);
+  g.surf.CleanMap.BitBlt(320, 0, kPlayWidth - 320, kPlayHeight, Play(g), 320, 0);
+  WaitPumping(g, 200);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow OrangeSplit(Game& g, const CommandArgs&) {
+  SplitFlash(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow CurtainOfWhite(Game& g, const CommandArgs&) {
+  WhiteCurtain(g);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow GoldenBallRises(Game& g, const CommandArgs&) {
+  GoldenBall(g);
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void BuildBall(Game& g, const std::array<Pixel, 3>& colours) {
@@ -239,87 +339,24 @@ void BuildBall(Game& g, const std::array<Pixel, 3>& colours) {
 }
 
 void RegisterBackdropCommands(CommandMap& t) {
-  t["BJ"] = [](Game& g) {
-    BuildAltBackground(g);
-    return HandlerFlow::Next;
-  };
-  auto undoAlt = [](Game& g) {
-    Play(g).BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.FieldAtBattle, 0, 0);
-    return HandlerFlow::Next;
-  };
-  t["BP"] = undoAlt;
-  t["CP"] = undoAlt;
-  t["CM"] = [](Game& g) {
-    g.script.RestoreFromAlt = true;
-    return HandlerFlow::Next;
-  };
-  t["CN"] = [](Game& g) {
-    g.script.RestoreFromAlt = false;
-    return HandlerFlow::Next;
-  };
-  t["BS"] = [](Game& g) {
-    WhiteBurst(g);
-    return HandlerFlow::Next;
-  };
-  t["BW"] = [](Game& g) {
-    GreyPillars(g);
-    return HandlerFlow::Next;
-  };
-  t["CX"] = [](Game& g) {
-    GateBackdrop(g);
-    return HandlerFlow::Next;
-  };
-  t["D7"] = [](Game& g) {
-    Play(g).BitBlt(0, 200, 340, 200, g.surf.CoreBackdrop, 0, 200);
-    g.surf.CleanMap.BitBlt(0, 200, 340, 200, g.surf.CoreBackdrop, 0, 200);
-    g.script.CreditRow = 0;
-    return HandlerFlow::Next;
-  };
-  t["D9"] = [](Game& g) {
-    Play(g).BitBlt(200, 0, 200, 240, g.surf.CoreBackdrop, 200, 0);
-    g.surf.CleanMap.BitBlt(200, 0, 200, 240, g.surf.CoreBackdrop, 200, 0);
-    g.surf.CleanMap.BitBlt(0, 350, 400, 50, g.surf.CoreBackdrop, 200, 0);
-    return HandlerFlow::Next;
-  };
-  t["AA"] = [](Game& g) {
-    Play(g).Clear(kBlack);
-    g.surf.CleanMap.BitBlt(0, 0, kPlayWidth, kPlayHeight, Play(g), 0, 0);
-    g.script.CreditRow = 0;
-    return HandlerFlow::Next;
-  };
-  t["CY"] = [](Game& g) {
-    Caption(g, ReadArg(g));
-    return HandlerFlow::Next;
-  };
-  t["BF"] = [](Game& g) {
-    SlidingPatches(g);
-    return HandlerFlow::Next;
-  };
-  t["CF"] = [](Game& g) {
-    GrowingLight(g, kYellow, 300, 0, 150);
-    WaitPumping(g, 800);
-    Play(g) = g.surf.SavedScreen;
-    return HandlerFlow::Next;
-  };
-  t["CK"] = [](Game& g) {
-    // The light stays: the right part of the screen becomes background.
-    GrowingLight(g, kOrange, 420, 260, 80);
-    g.surf.CleanMap.BitBlt(320, 0, kPlayWidth - 320, kPlayHeight, Play(g), 320, 0);
-    WaitPumping(g, 200);
-    return HandlerFlow::Next;
-  };
-  t["CJ"] = [](Game& g) {
-    SplitFlash(g);
-    return HandlerFlow::Next;
-  };
-  t["D6"] = [](Game& g) {
-    WhiteCurtain(g);
-    return HandlerFlow::Next;
-  };
-  t["AS"] = [](Game& g) {
-    GoldenBall(g);
-    return HandlerFlow::Next;
-  };
+  Register(t, "BJ", DimmedBackground);
+  Register(t, "BP", FieldBack);
+  Register(t, "CP", FieldBack);
+  Register(t, "CM", EraseFromDimmed);
+  Register(t, "CN", EraseFromMap);
+  Register(t, "BS", BurstAtCentre);
+  Register(t, "BW", PillarsBackdrop);
+  Register(t, "CX", GateOfLight);
+  Register(t, "D7", CoreLowerLeft);
+  Register(t, "D9", CoreMiddle);
+  Register(t, "AA", BlackScreen);
+  Register(t, "CY", CaptionLine);
+  Register(t, "BF", PatchesApart);
+  Register(t, "CF", YellowLight);
+  Register(t, "CK", OrangeLightStays);
+  Register(t, "CJ", OrangeSplit);
+  Register(t, "D6", CurtainOfWhite);
+  Register(t, "AS", GoldenBallRises);
 }
 
 }  // namespace orun

@@ -22,11 +22,6 @@ long NumberOf(const std::string& text) {
   return RoundHalfEven(LeadingNumber(text));
 }
 
-// A pixel coordinate argument; the scratch positions are 16-bit (CheckArguments refused the others).
-int16_t CoordArg(Game& g) {
-  return static_cast<int16_t>(std::clamp(ArgNumber(g), -32768L, 32767L));
-}
-
 // The character at ScriptPos, without moving past it.
 std::string PeekChar(Game& g) {
   std::string c = TakeChars(g, 1);
@@ -192,138 +187,179 @@ void SweatDrop(Game& g) {
   WaitPumping(g, 500);
 }
 
+// A2>nnn>path: the sprite walks its path over the scene.
+HandlerFlow WalkSprite(Game& g) { return SpritePath(g, false); }
+
+// AK: as A2, its placements drawn into the background too.
+HandlerFlow WalkSpriteIntoBackground(Game& g) { return SpritePath(g, true); }
+
+// AG>X###Y###, fixed width: the cell goes back to the background.
+HandlerFlow EraseSpriteCell(Game& g) {
+  ScriptState& s = g.script;
+  TakeChars(g, 2);
+  s.ArgX = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+  TakeChars(g, 1);
+  s.ArgY = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
+  RestoreCell(g, s.ArgX, s.ArgY);
+  Tint(g, s.ArgX, s.ArgY);
+  return HandlerFlow::Next;
+}
+
+// A pixel coordinate; the scratch positions are 16-bit (CheckArguments refused the others).
+int16_t Coord(long n) { return static_cast<int16_t>(std::clamp(n, -32768L, 32767L)); }
+
+// Only the head and shoulders of a sprite: the figure stands behind something. "E" erases it.
+HandlerFlow DrawSpriteTop(Game& g, const CommandArgs& a) {
+  ScriptState& s = g.script;
+  PrepareMirror(LoadNamedPicture(g, "P" + a.Text(0)), g.surf.Scratch);
+  s.ArgX = Coord(a.Number(1));
+  s.ArgY = Coord(a.Number(2));
+  const std::string& d = a.Text(3);
+  Surface& play = Play(g);
+  play.BitBlt(s.ArgX, s.ArgY, kCell, kCell, g.surf.CleanMap, s.ArgX, s.ArgY);
+  if (d != "E") {
+    int dir = FacingOf(d);
+    if (dir >= 0) s.SpriteDir = static_cast<int16_t>(dir);
+    DrawMasked(play, s.ArgX, s.ArgY + 8, kCell, 16, g.surf.Loading, s.SpriteDir * kCell, 0, 80);
+  }
+  Tint(g, s.ArgX, s.ArgY);
+  g.surf.Scratch.Resize(600, 400);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow LoadSmallSprites(Game& g, const CommandArgs&) {
+  CopyHolderPicture(g, "Puti");
+  return HandlerFlow::Next;
+}
+
+// A small sprite laid on the screen and into the background.
+HandlerFlow LaySmallSprite(Game& g, const CommandArgs& a) {
+  int x = Coord(a.Number(1)), y = Coord(a.Number(2));
+  DrawSmallSprite(g, a.Number(0), x, y);
+  g.surf.CleanMap.BitBlt(x, y, kCell, kCell, Play(g), x, y);
+  return HandlerFlow::Next;
+}
+
+// A small sprite on the screen only: the next redraw of the cell takes it away.
+HandlerFlow ShowSmallSprite(Game& g, const CommandArgs& a) {
+  DrawSmallSprite(g, a.Number(0), Coord(a.Number(1)), Coord(a.Number(2)));
+  return HandlerFlow::Next;
+}
+
+// B1>n>x>y: 1 "！", 2 "?", 3 the sweat drop over the head at (x, y).
+HandlerFlow ShowBalloon(Game& g, const CommandArgs& a) {
+  ScriptState& s = g.script;
+  long n = a.Number(0);
+  s.ArgX = Coord(a.Number(1));
+  s.ArgY = Coord(a.Number(2));
+  Surface& play = Play(g);
+  g.surf.SavedScreen = play;
+  g.surf.LargeScratch.BitBlt(0, 0, play.Width(), play.Height(), play, 0, 0);
+  if (n == 1) {
+    s.ArgX = static_cast<int16_t>(s.ArgX + 10);
+    RiseMark(g, "！");
+  } else if (n == 2) {
+    s.ArgX = static_cast<int16_t>(s.ArgX + 16);
+    RiseMark(g, "?");
+  } else if (n == 3) {
+    SweatDrop(g);
+  } else {
+    g.backend.MessageBox("DATA なし。", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  }
+  play = g.surf.SavedScreen;
+  return HandlerFlow::Next;
+}
+
+// A white column from the top of the screen down to y + 39.
+HandlerFlow WhiteColumn(Game& g, const CommandArgs& a) {
+  int x = Coord(a.Number(0)), y = Coord(a.Number(1));
+  Play(g).FillRect(x, 0, kCell, y + kCell, kWhite);
+  return HandlerFlow::Next;
+}
+
+// The column of BA back as the background has it.
+HandlerFlow RestoreColumn(Game& g, const CommandArgs& a) {
+  int x = Coord(a.Number(0)), y = Coord(a.Number(1));
+  Play(g).BitBlt(x, 0, kCell, y + kCell, g.surf.CleanMap, x, 0);
+  Tint(g, x, 0, kCell, y + kCell);
+  return HandlerFlow::Next;
+}
+
+// Character 010 takes battle slot 9 for the scripted fight that follows, standing where it is
+// drawn, so a dragon-mode attack after it starts from there.
+HandlerFlow StandCharacter10(Game& g, const CommandArgs&) {
+  BattleState& b = g.battle;
+  g.state.chr.ChrNo[9] = 10;
+  b.SlotX[9] = 480;
+  b.SlotY[9] = 200;
+  b.SlotW[9] = b.SlotH[9] = kCell;
+  b.SlotScale[9] = 1;
+  DrawMasked(Play(g), 480, 200, kCell, kCell, LoadNamedPicture(g, "P010"), kCell, 0, 80);
+  Tint(g, 480, 200);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow EraseCharacter10(Game& g, const CommandArgs&) {
+  Play(g).BitBlt(480, 200, kCell, kCell, g.surf.BattleFloor, 480, 200);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow DrawPartySprite(Game& g, const CommandArgs&) {
+  Play(g).BitBlt(280, 120, kCell, kCell, g.surf.PartySheets, 0, 0, Rop::SrcPaint);
+  // Presses made during the scene must not walk the party afterwards.
+  for (int key : kDirectionKeys) g.backend.QueryKey(key);
+  return HandlerFlow::Next;
+}
+
+// The party sprite at 280,120 wiped a row at a time from the bottom.
+HandlerFlow WipePartySprite(Game& g, const CommandArgs&) {
+  for (int c = 0; c < kCell; ++c) {
+    Play(g).BitBlt(280, 159 - c, kCell, 1, g.surf.CleanMap, 280, 159 - c);
+    g.win.Playfield->Refresh();
+    PumpEvents(g);
+    WaitPumping(g, 170);
+  }
+  return HandlerFlow::Next;
+}
+
+// Character 017, turned to the right, in pose n (1 or 2) at 220,160.
+HandlerFlow DrawCharacter17(Game& g, const CommandArgs& a) {
+  long n = a.Number(0);
+  g.script.ArgX = Coord(n);
+  Surface& scratch = g.surf.EffectScratch;
+  scratch.BitBlt(0, 0, 600, 400, g.surf.CleanMap, 0, 0);
+  // The mirrored sheet is built in Scratch's top-left corner; Scratch keeps its effect size.
+  const Surface& loaded = LoadNamedPicture(g, "P017");
+  Surface& actor = g.surf.Scratch;
+  actor.Resize(600, 400);
+  actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
+  actor.BitBlt(120, 0, kCell, 160, loaded, 80, 0);
+  for (int b = 0; b < kCell; ++b) actor.BitBlt(80 + b, 0, 1, 160, loaded, 79 - b, 0);
+  if (n == 1) DrawMasked(scratch, 220, 160, kCell, kCell, actor, 80, 0, 80);
+  if (n == 2) DrawMasked(scratch, 225, 160, kCell, kCell, actor, 80, 40, 120);
+  Play(g).BitBlt(200, 160, 80, 80, scratch, 200, 160);
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void RegisterSpriteCommands(CommandMap& t) {
-  t["A2"] = [](Game& g) { return SpritePath(g, false); };
-  t["AK"] = [](Game& g) { return SpritePath(g, true); };
-  t["AG"] = [](Game& g) {
-    ScriptState& s = g.script;
-    TakeChars(g, 2);
-    s.ArgX = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
-    TakeChars(g, 1);
-    s.ArgY = static_cast<int16_t>(NumberOf(TakeChars(g, 3)));
-    RestoreCell(g, s.ArgX, s.ArgY);
-    Tint(g, s.ArgX, s.ArgY);
-    return HandlerFlow::Next;
-  };
-  t["AX"] = [](Game& g) {
-    ScriptState& s = g.script;
-    PrepareMirror(LoadNamedPicture(g, "P" + ReadArg(g)), g.surf.Scratch);
-    s.ArgX = CoordArg(g);
-    s.ArgY = CoordArg(g);
-    std::string d = ReadArg(g);
-    Surface& play = Play(g);
-    play.BitBlt(s.ArgX, s.ArgY, kCell, kCell, g.surf.CleanMap, s.ArgX, s.ArgY);
-    if (d != "E") {
-      int dir = FacingOf(d);
-      if (dir >= 0) s.SpriteDir = static_cast<int16_t>(dir);
-      // Only the head and shoulders: the figure stands behind something.
-      DrawMasked(play, s.ArgX, s.ArgY + 8, kCell, 16, g.surf.Loading, s.SpriteDir * kCell, 0, 80);
-    }
-    Tint(g, s.ArgX, s.ArgY);
-    g.surf.Scratch.Resize(600, 400);
-    return HandlerFlow::Next;
-  };
-  t["AU"] = [](Game& g) {
-    CopyHolderPicture(g, "Puti");
-    return HandlerFlow::Next;
-  };
-  t["AR"] = [](Game& g) {
-    long n = ArgNumber(g);
-    int x = CoordArg(g), y = CoordArg(g);
-    DrawSmallSprite(g, n, x, y);
-    g.surf.CleanMap.BitBlt(x, y, kCell, kCell, Play(g), x, y);
-    return HandlerFlow::Next;
-  };
-  t["EA"] = [](Game& g) {
-    long n = ArgNumber(g);
-    int x = CoordArg(g), y = CoordArg(g);
-    DrawSmallSprite(g, n, x, y);
-    return HandlerFlow::Next;
-  };
-  t["B1"] = [](Game& g) {
-    ScriptState& s = g.script;
-    long n = ArgNumber(g);
-    s.ArgX = CoordArg(g);
-    s.ArgY = CoordArg(g);
-    Surface& play = Play(g);
-    g.surf.SavedScreen = play;
-    g.surf.LargeScratch.BitBlt(0, 0, play.Width(), play.Height(), play, 0, 0);
-    if (n == 1) {
-      s.ArgX = static_cast<int16_t>(s.ArgX + 10);
-      RiseMark(g, "！");
-    } else if (n == 2) {
-      s.ArgX = static_cast<int16_t>(s.ArgX + 16);
-      RiseMark(g, "?");
-    } else if (n == 3) {
-      SweatDrop(g);
-    } else {
-      g.backend.MessageBox("DATA なし。", "ミルファーン", MbIcon::None, MbButtons::Ok);
-    }
-    play = g.surf.SavedScreen;
-    return HandlerFlow::Next;
-  };
-  t["BA"] = [](Game& g) {
-    int x = CoordArg(g), y = CoordArg(g);
-    Play(g).FillRect(x, 0, kCell, y + kCell, kWhite);
-    return HandlerFlow::Next;
-  };
-  t["BB"] = [](Game& g) {
-    int x = CoordArg(g), y = CoordArg(g);
-    Play(g).BitBlt(x, 0, kCell, y + kCell, g.surf.CleanMap, x, 0);
-    Tint(g, x, 0, kCell, y + kCell);
-    return HandlerFlow::Next;
-  };
-  t["CC"] = [](Game& g) {
-    // Character 010 takes battle slot 9 for the scripted fight that follows, standing where it is
-    // drawn, so a dragon-mode attack after it starts from there.
-    BattleState& b = g.battle;
-    g.state.chr.ChrNo[9] = 10;
-    b.SlotX[9] = 480;
-    b.SlotY[9] = 200;
-    b.SlotW[9] = b.SlotH[9] = kCell;
-    b.SlotScale[9] = 1;
-    DrawMasked(Play(g), 480, 200, kCell, kCell, LoadNamedPicture(g, "P010"), kCell, 0, 80);
-    Tint(g, 480, 200);
-    return HandlerFlow::Next;
-  };
-  t["CD"] = [](Game& g) {
-    Play(g).BitBlt(480, 200, kCell, kCell, g.surf.BattleFloor, 480, 200);
-    return HandlerFlow::Next;
-  };
-  t["CV"] = [](Game& g) {
-    Play(g).BitBlt(280, 120, kCell, kCell, g.surf.PartySheets, 0, 0, Rop::SrcPaint);
-    // Presses made during the scene must not walk the party afterwards.
-    for (int key : kDirectionKeys) g.backend.QueryKey(key);
-    return HandlerFlow::Next;
-  };
-  t["CW"] = [](Game& g) {
-    for (int c = 0; c < kCell; ++c) {
-      Play(g).BitBlt(280, 159 - c, kCell, 1, g.surf.CleanMap, 280, 159 - c);
-      g.win.Playfield->Refresh();
-      PumpEvents(g);
-      WaitPumping(g, 170);
-    }
-    return HandlerFlow::Next;
-  };
-  t["BR"] = [](Game& g) {
-    long n = ArgNumber(g);
-    g.script.ArgX = static_cast<int16_t>(std::clamp(n, -32768L, 32767L));
-    Surface& scratch = g.surf.EffectScratch;
-    scratch.BitBlt(0, 0, 600, 400, g.surf.CleanMap, 0, 0);
-    // The mirrored sheet is built in Scratch's top-left corner; Scratch keeps its effect size.
-    const Surface& loaded = LoadNamedPicture(g, "P017");
-    Surface& actor = g.surf.Scratch;
-    actor.Resize(600, 400);
-    actor.BitBlt(0, 0, 120, 160, loaded, 0, 0);
-    actor.BitBlt(120, 0, kCell, 160, loaded, 80, 0);
-    for (int b = 0; b < kCell; ++b) actor.BitBlt(80 + b, 0, 1, 160, loaded, 79 - b, 0);
-    if (n == 1) DrawMasked(scratch, 220, 160, kCell, kCell, actor, 80, 0, 80);
-    if (n == 2) DrawMasked(scratch, 225, 160, kCell, kCell, actor, 80, 40, 120);
-    Play(g).BitBlt(200, 160, 80, 80, scratch, 200, 160);
-    return HandlerFlow::Next;
-  };
+  // A2 and AK read their path, AG its fixed-width place, by hand.
+  t["A2"] = WalkSprite;
+  t["AK"] = WalkSpriteIntoBackground;
+  t["AG"] = EraseSpriteCell;
+  Register(t, "AX", DrawSpriteTop);
+  Register(t, "AU", LoadSmallSprites);
+  Register(t, "AR", LaySmallSprite);
+  Register(t, "EA", ShowSmallSprite);
+  Register(t, "B1", ShowBalloon);
+  Register(t, "BA", WhiteColumn);
+  Register(t, "BB", RestoreColumn);
+  Register(t, "CC", StandCharacter10);
+  Register(t, "CD", EraseCharacter10);
+  Register(t, "CV", DrawPartySprite);
+  Register(t, "CW", WipePartySprite);
+  Register(t, "BR", DrawCharacter17);
 }
 
 }  // namespace orun

@@ -254,101 +254,130 @@ HandlerFlow LargeMonsterComesDown(Game& g, const CommandArgs& a) {
   return HandlerFlow::Next;
 }
 
+HandlerFlow StagedNuclear(Game& g, const CommandArgs&) {
+  StagedAttack(g, "ラティス", "ニュークリア　64", 21);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow StagedMeteorSword(Game& g, const CommandArgs&) {
+  StagedAttack(g, "セイバー", "光神流星剣", 30);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow StagedDiskCrash(Game& g, const CommandArgs&) {
+  KeepTop(g);
+  NameAttack(g, "テリーザ", "ディスククラッシュ");
+  WaitPumping(g, 1500);
+  g.battle.SlotCommandArg[Sz(g.state.Actor)] = 4;
+  DiskOperation(g);
+  WaitPumping(g, 1000);
+  PutTopBack(g);
+  return HandlerFlow::Next;
+}
+
+// エリシオン's wave cannon; the cell at 520,280 is cleared after it unless the scene keeps it.
+HandlerFlow StagedWaveCannon(Game& g, const CommandArgs&) {
+  KeepTop(g);
+  WaitPumping(g, 1000);
+  NameAttack(g, "エリシオン", "波動砲");
+  WaitPumping(g, 1000);
+  WaveCannonEffect(g);
+  WaitPumping(g, 1000);
+  PutTopBack(g);
+  if (g.state.Flags[flag::CannonCellKept] == 0) {
+    Play(g).BitBlt(520, 280, 40, 40, g.surf.BattleFloor, 520, 280);
+    g.win.Playfield->Refresh();
+  }
+  WaitPumping(g, 2000);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow MeteorSwordOnThree(Game& g, const CommandArgs&) {
+  StagedFight(g, {{{14, 80, 160, 80, 80}, {23, 220, 120, 80, 80}, {26, 240, 240, 80, 80}}}, 0, "セイバー",
+              "光神流星剣", 30, true);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow NuclearOnThree(Game& g, const CommandArgs&) {
+  StagedFight(g, {{{7, 80, 160, 80, 80}, {24, 220, 120, 80, 80}, {39, 180, 280, 120, 80}}}, 2, "ラティス",
+              "ニュークリア　64", 21, false);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow FourMonstersSetOut(Game& g, const CommandArgs&) {
+  const Placed four[4] = {{16, 160, 160, 40, 40}, {20, 280, 120, 40, 40}, {21, 120, 280, 40, 40}, {34, 400, 320, 40, 40}};
+  for (int i = 0; i < 4; ++i) PlaceEnemy(g, 10 + i, four[i], 2);
+  PumpEvents(g);
+  WaitPumping(g, 1000);
+  return HandlerFlow::Next;
+}
+
+HandlerFlow WhiteDragonComesDown(Game& g, const CommandArgs&) {
+  g.surf.BattleFloor = Play(g);
+  PlaceEnemy(g, 10, {18, 80, 120, 160, 160}, 2);
+  return HandlerFlow::Next;
+}
+
+// The white dragon's three breaths on the party.
+HandlerFlow WhiteDragonBreaths(Game& g, const CommandArgs&) {
+  WaitPumping(g, 200);
+  const std::pair<const char*, int> attacks[3] = {{"ホワイトフレア 8", 11}, {"ニュークリア 64", 21}, {"ホワイトフレア 128", 24}};
+  for (int i = 0; i < 3; ++i) {
+    NameAttack(g, "ホワイトドラゴン", attacks[i].first);
+    WaitPumping(g, 1500);
+    g.magic.SpellSide = 0;
+    PlayEffect(g, attacks[i].second);
+    if (i < 2) {
+      WaitPumping(g, 500);
+      Play(g).BitBlt(0, 0, kPlayWidth, 100, g.surf.BattleFloor, 0, 0);
+      g.win.Playfield->Refresh();
+      WaitPumping(g, 1000);
+    }
+  }
+  return HandlerFlow::Next;
+}
+
+// りり's dragon mode on the four monsters where C8 set them out.
+HandlerFlow DragonModeOnTheFour(Game& g, const CommandArgs&) {
+  ShowName(g, "りり");
+  ShowAction(g, "ドラゴンモード");
+  ShowLabel(g, "猫フレア");
+  DragonModeAttack(g, {{10, -1, -1}, {11, -1, -1}, {12, -1, -1}, {13, -1, -1}});
+  return HandlerFlow::Next;
+}
+
+HandlerFlow DragonModeOnThree(Game& g, const CommandArgs&) {
+  DragonModeAttack(g, {{10, 200, 160}, {11, 360, 200}, {12, 360, 240}});
+  return HandlerFlow::Next;
+}
+
+HandlerFlow DragonModeOnOne(Game& g, const CommandArgs&) {
+  DragonModeAttack(g, {{11, 280, 160}});
+  return HandlerFlow::Next;
+}
+
+HandlerFlow ShipAgainstFourDragons(Game& g, const CommandArgs&) {
+  SkyBattle(g);
+  return HandlerFlow::Next;
+}
+
 }  // namespace
 
 void RegisterStagedCommands(CommandMap& t) {
-  t["DD"] = [](Game& g) {
-    StagedAttack(g, "ラティス", "ニュークリア　64", 21);
-    return HandlerFlow::Next;
-  };
-  t["DF"] = [](Game& g) {
-    StagedAttack(g, "セイバー", "光神流星剣", 30);
-    return HandlerFlow::Next;
-  };
-  t["DE"] = [](Game& g) {
-    KeepTop(g);
-    NameAttack(g, "テリーザ", "ディスククラッシュ");
-    WaitPumping(g, 1500);
-    g.battle.SlotCommandArg[Sz(g.state.Actor)] = 4;
-    DiskOperation(g);
-    WaitPumping(g, 1000);
-    PutTopBack(g);
-    return HandlerFlow::Next;
-  };
-  t["BL"] = [](Game& g) {
-    KeepTop(g);
-    WaitPumping(g, 1000);
-    NameAttack(g, "エリシオン", "波動砲");
-    WaitPumping(g, 1000);
-    WaveCannonEffect(g);
-    WaitPumping(g, 1000);
-    PutTopBack(g);
-    if (g.state.Flags[flag::CannonCellKept] == 0) {
-      Play(g).BitBlt(520, 280, 40, 40, g.surf.BattleFloor, 520, 280);
-      g.win.Playfield->Refresh();
-    }
-    WaitPumping(g, 2000);
-    return HandlerFlow::Next;
-  };
-  t["CO"] = [](Game& g) {
-    StagedFight(g, {{{14, 80, 160, 80, 80}, {23, 220, 120, 80, 80}, {26, 240, 240, 80, 80}}}, 0, "セイバー",
-                "光神流星剣", 30, true);
-    return HandlerFlow::Next;
-  };
-  t["CQ"] = [](Game& g) {
-    StagedFight(g, {{{7, 80, 160, 80, 80}, {24, 220, 120, 80, 80}, {39, 180, 280, 120, 80}}}, 2, "ラティス",
-                "ニュークリア　64", 21, false);
-    return HandlerFlow::Next;
-  };
-  t["C8"] = [](Game& g) {
-    const Placed four[4] = {{16, 160, 160, 40, 40}, {20, 280, 120, 40, 40}, {21, 120, 280, 40, 40}, {34, 400, 320, 40, 40}};
-    for (int i = 0; i < 4; ++i) PlaceEnemy(g, 10 + i, four[i], 2);
-    PumpEvents(g);
-    WaitPumping(g, 1000);
-    return HandlerFlow::Next;
-  };
-  t["CA"] = [](Game& g) {
-    g.surf.BattleFloor = Play(g);
-    PlaceEnemy(g, 10, {18, 80, 120, 160, 160}, 2);
-    return HandlerFlow::Next;
-  };
+  Register(t, "DD", StagedNuclear);
+  Register(t, "DF", StagedMeteorSword);
+  Register(t, "DE", StagedDiskCrash);
+  Register(t, "BL", StagedWaveCannon);
+  Register(t, "CO", MeteorSwordOnThree);
+  Register(t, "CQ", NuclearOnThree);
+  Register(t, "C8", FourMonstersSetOut);
+  Register(t, "CA", WhiteDragonComesDown);
   Register(t, "EB", LargeMonsterComesDown);
-  t["CB"] = [](Game& g) {
-    WaitPumping(g, 200);
-    const std::pair<const char*, int> attacks[3] = {{"ホワイトフレア 8", 11}, {"ニュークリア 64", 21}, {"ホワイトフレア 128", 24}};
-    for (int i = 0; i < 3; ++i) {
-      NameAttack(g, "ホワイトドラゴン", attacks[i].first);
-      WaitPumping(g, 1500);
-      g.magic.SpellSide = 0;
-      PlayEffect(g, attacks[i].second);
-      if (i < 2) {
-        WaitPumping(g, 500);
-        Play(g).BitBlt(0, 0, kPlayWidth, 100, g.surf.BattleFloor, 0, 0);
-        g.win.Playfield->Refresh();
-        WaitPumping(g, 1000);
-      }
-    }
-    return HandlerFlow::Next;
-  };
-  t["C9"] = [](Game& g) {
-    ShowName(g, "りり");
-    ShowAction(g, "ドラゴンモード");
-    ShowLabel(g, "猫フレア");
-    DragonModeAttack(g, {{10, -1, -1}, {11, -1, -1}, {12, -1, -1}, {13, -1, -1}});  // where C8 set them
-    return HandlerFlow::Next;
-  };
-  t["BU"] = [](Game& g) {
-    DragonModeAttack(g, {{10, 200, 160}, {11, 360, 200}, {12, 360, 240}});
-    return HandlerFlow::Next;
-  };
-  t["CG"] = [](Game& g) {
-    DragonModeAttack(g, {{11, 280, 160}});
-    return HandlerFlow::Next;
-  };
-  t["C1"] = [](Game& g) {
-    SkyBattle(g);
-    return HandlerFlow::Next;
-  };
+  Register(t, "CB", WhiteDragonBreaths);
+  Register(t, "C9", DragonModeOnTheFour);
+  Register(t, "BU", DragonModeOnThree);
+  Register(t, "CG", DragonModeOnOne);
+  Register(t, "C1", ShipAgainstFourDragons);
 }
 
 }  // namespace orun
