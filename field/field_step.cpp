@@ -1,6 +1,6 @@
 #include "field/field_step.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "battle/battle.h"
 #include "core/flags.h"
@@ -28,21 +28,14 @@ namespace {
 
 constexpr int kTile = 40;
 
-// Moves (x, y) by `length` in direction `dir` (0 down, 1 left, 2 right, 3 up).
-void Move(int dir, int length, int& x, int& y) {
-  if (dir == 0) y += length;
-  if (dir == 1) x -= length;
-  if (dir == 2) x += length;
-  if (dir == 3) y -= length;
-}
-
 // Random battles count down on steps that move the party.
 void MapCountdown(Game& g) {
   g.input.EdgeAssistArmed = false;
-  if (g.field.EncounterCountdown == 0 || g.field.RandomBattlesOff || !g.map.StepOk) return;
+  CountdownStep step = CountDown(g.field.EncounterCountdown, !g.field.RandomBattlesOff && g.map.StepOk);
+  if (!step.counted) return;
   StopMouseRepeat(g);
-  --g.field.EncounterCountdown;
-  if (g.field.EncounterCountdown == 1) {
+  g.field.EncounterCountdown = step.left;
+  if (step.battle) {
     g.input.MouseHeld = false;
     StartBattle(g);
   }
@@ -52,36 +45,22 @@ void MapCountdown(Game& g) {
 // leader's new tile, then its entry line runs.
 void ChangeScreen(Game& g, int column, int row) {
   FieldState& f = g.field;
-  int sx = f.ScreenX, sy = f.ScreenY;
-  int facing = 0;
-  if (column < 0) {
-    --sx;
-    facing = 1;
-  } else if (column >= kScreenColumns) {
-    ++sx;
-    facing = 2;
-  } else if (row < 0) {
-    --sy;
-    facing = 3;
-  } else {
-    ++sy;
-    facing = 0;
-  }
+  EdgeCrossing e = CrossEdge({f.ScreenX, f.ScreenY}, {column, row}, {f.MemberX[0], f.MemberY[0]}, kMapScreensAcross,
+                             kScreenColumns, kScreenRows, kTile);
   // The maps close their outer edges, but an edited cell can open one: past the grid's edge
   // there is no screen, so the step is blocked like a wall.
-  if (sx < 0 || sx >= kMapScreensAcross || sy < 0 || sy >= kMapScreensAcross) {
+  if (e.blocked) {
     g.map.StepOk = false;
     AnimateStep(g);
     g.input.EdgeAssistArmed = false;
     return;
   }
+  int sx = e.screen.x, sy = e.screen.y;
   f.ScreenX = static_cast<int16_t>(sx);
   f.ScreenY = static_cast<int16_t>(sy);
-  f.MemberDir[0] = static_cast<int16_t>(facing);
-  if (facing == 1) f.MemberX[0] = 560;
-  if (facing == 2) f.MemberX[0] = 0;
-  if (facing == 3) f.MemberY[0] = 360;
-  if (facing == 0) f.MemberY[0] = 0;
+  f.MemberDir[0] = static_cast<int16_t>(e.facing);
+  f.MemberX[0] = static_cast<int16_t>(e.leader.x);
+  f.MemberY[0] = static_cast<int16_t>(e.leader.y);
   for (int m = 1; m <= LastMember(g); ++m) {
     f.MemberX[static_cast<size_t>(m)] = f.MemberX[0];
     f.MemberY[static_cast<size_t>(m)] = f.MemberY[0];
@@ -100,26 +79,12 @@ void ChangeScreen(Game& g, int column, int row) {
   g.win.Playfield->Refresh();
 }
 
-bool FacingOut(const Game& g) {
-  int c = g.field.MemberX[0] / kTile, r = g.field.MemberY[0] / kTile;
-  switch (g.field.MemberDir[0]) {
-    case 0:
-      return r == kScreenRows - 1;
-    case 1:
-      return c == 0;
-    case 2:
-      return c == kScreenColumns - 1;
-    default:
-      return r == 0;
-  }
-}
-
 void MapStep(Game& g) {
   FieldState& f = g.field;
   MapState& m = g.map;
   for (;;) {
-    int column = f.MemberX[0] / kTile, row = f.MemberY[0] / kTile;
-    Move(m.LeaderDir, 1, column, row);
+    Point cell = Moved({f.MemberX[0] / kTile, f.MemberY[0] / kTile}, m.LeaderDir, 1);
+    int column = cell.x, row = cell.y;
     if (column < 0 || column >= kScreenColumns || row < 0 || row >= kScreenRows) {
       ChangeScreen(g, column, row);
       return;
@@ -148,7 +113,7 @@ void MapStep(Game& g) {
     g.input.EdgeAssistArmed = false;
     if (!m.StepOk) return;
     // The edge assist: a press that brought the leader to the border walks on across it.
-    if (FacingOut(g)) {
+    if (FacingOut({f.MemberX[0], f.MemberY[0]}, f.MemberDir[0], kScreenColumns, kScreenRows)) {
       g.input.MouseHeld = false;
       continue;
     }
@@ -161,32 +126,30 @@ void ShipStep(Game& g) {
   WorldState& w = g.state.world;
   g.field.ShipDir = g.map.LeaderDir;
   int length = g.state.Flags[flag::FastShip] * 15 + 5;
-  int x = w.ShipX, y = w.ShipY;
-  Move(g.map.LeaderDir, length, x, y);
-  for (const ShipDestination& d : kShipDestinations) {
-    if (d.flag >= 0 && g.state.Flags[static_cast<size_t>(d.flag)] != 0) continue;
-    if (x < d.x0 || x > d.x1 || y < d.y0 || y > d.y1) continue;
+  Point to = Moved({w.ShipX, w.ShipY}, g.map.LeaderDir, length);
+  if (std::optional<ShipDestination> d = LandingAt(kShipDestinations, to, g.state.Flags)) {
     g.input.MouseHeld = false;
     StopMouseRepeat(g);
     // The ship stays where it is, as against a tile with a line: a key still held does not run
     // the landing again and again.
     g.map.StepOk = false;
-    RunSceneAt(g, d.line);
+    RunSceneAt(g, d->line);
     // Back in the sky after a landing scene: the mini-map and its marks again. A landing that set
     // the party down on a map leaves that map's screen alone.
-    if (d.line != 305 && g.field.BattleResult == 0 && g.state.ShipMode) {
+    if (d->line != 305 && g.field.BattleResult == 0 && g.state.ShipMode) {
       DrawMiniMap(g);
       DrawDestinations(g);
     }
     return;
   }
-  w.ShipX = static_cast<int16_t>(std::clamp(x, 26, 678));
-  w.ShipY = static_cast<int16_t>(std::clamp(y, 30, 695));
+  to = InsideWorld(to);
+  w.ShipX = static_cast<int16_t>(to.x);
+  w.ShipY = static_cast<int16_t>(to.y);
   DrawSkyView(g);
   WaitSkyScroll(g, 80);
-  if (g.field.EncounterCountdown == 0 || g.field.RandomBattlesOff) return;
-  --g.field.EncounterCountdown;
-  if (g.field.EncounterCountdown == 1) {
+  CountdownStep step = CountDown(g.field.EncounterCountdown, !g.field.RandomBattlesOff);
+  g.field.EncounterCountdown = step.left;
+  if (step.battle) {
     StopMouseRepeat(g);
     g.input.MouseHeld = false;
     StartBattle(g);
