@@ -41,12 +41,7 @@ void ShowVersionPanel(Game& g) {
   g.panels.PanelBox = w.VersionPanel;
   OpenPanel(g, PanelId::Version);
   w.VersionPanel->Print(g.ui, "バージョン情報");
-  while (!closed) {
-    PumpEvents(g);
-    if (closed) break;
-    g.backend.PlayerWaitBegins();
-    g.backend.WaitEvent(g.ui.NextTimerDue(g.backend.Now() + 1000));
-  }
+  WaitUntil(g, [&closed] { return closed; });
   w.VersionBack->Click = nullptr;
   // Back to the panel the version box was opened from.
   g.panels.PanelBox = previous;

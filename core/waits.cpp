@@ -90,15 +90,7 @@ void WaitCue(Game& g) {
   PumpUntil(g, start, g.waits.RollTarget);
 }
 
-void WaitUntil(Game& g, const std::function<bool()>& answered) {
-  for (;;) {
-    int handled = g.ui.DoEvents();
-    if (answered()) return;
-    if (handled > 0) continue;
-    g.backend.PlayerWaitBegins();
-    g.backend.WaitEvent(g.ui.NextTimerDue(Now(g) + 1000));
-  }
-}
+void WaitUntil(Game& g, const std::function<bool()>& answered) { g.ui.WaitUntil(answered); }
 
 void WaitChoice(Game& g) {
   g.state.ChoiceResult = 0;

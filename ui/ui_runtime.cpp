@@ -50,12 +50,7 @@ void Ui::RunModal(Form& form, const WindowSpec& desc) {
   form.modalDone = false;
   Show(form, desc);
   if (form.focus == nullptr) MoveFocus(form, true);
-  while (!form.modalDone && form.visible) {
-    DoEvents();
-    if (form.modalDone || !form.visible) break;
-    backend_.PlayerWaitBegins();
-    backend_.WaitEvent(NextTimerDue(backend_.Now() + 1000));
-  }
+  if (!form.modalDone && form.visible) WaitUntil([&form] { return form.modalDone || !form.visible; });
   Hide(form);
   Present();
 }
@@ -340,6 +335,16 @@ void Ui::Dispatch(const InputEvent& e) {
     case T::Minimize:
       if (active->Resize) active->Resize(WindowState::Minimized);
       break;
+  }
+}
+
+void Ui::WaitUntil(const std::function<bool()>& answered) {
+  for (;;) {
+    int handled = DoEvents();
+    if (answered()) return;
+    if (handled > 0) continue;
+    backend_.PlayerWaitBegins();
+    backend_.WaitEvent(NextTimerDue(backend_.Now() + 1000));
   }
 }
 

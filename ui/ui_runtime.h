@@ -42,6 +42,9 @@ class Ui {
   // Delivers every pending event and due timer tick, then shows what changed.
   // Returns the number of events handled.
   int DoEvents();
+  // Delivers events, sleeping whenever none is pending, until `answered` holds after a batch: the
+  // one loop of every wait for a handler's answer (a dialog's button, a panel's choice).
+  void WaitUntil(const std::function<bool()>& answered);
   // How many times events were delivered so far: a loop that sees it unchanged has not pumped.
   uint64_t PumpCount() const { return pumps_; }
   // The earliest moment a timer is due (or `fallback`).
