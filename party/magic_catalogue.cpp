@@ -38,14 +38,16 @@ void LookUpSpell(Game& g, int spell) {
   m.SpellCost = CastCost(s.Cost, m.FreeCast, Economy(g, actor));
 }
 
-std::string SpellListLine(Game& g, int spell, int column) {
+std::string SpellListLine(const Game& g, int spell, int column) {
   int16_t mastery = g.state.Mastery[static_cast<size_t>(column)][static_cast<size_t>(spell)];
   if (mastery == -1) return "No DATA";
-  LookUpSpell(g, spell);
+  // The list only reads the table: filling it neither draws the strongest blast's power nor
+  // touches the spell under way.
+  SpellInfo s = SpellOf(spell);
   std::string percent = std::to_string(mastery / 100);
-  int pad = std::max(0, 21 - g.magic.SpellLabelWidth);
+  int pad = std::max(0, 21 - SpellLabelWidth(s));
   int pad2 = std::max(0, 3 - static_cast<int>(percent.size()));
-  return g.magic.SpellLabel + std::string(static_cast<size_t>(pad), ' ') + "／" +
+  return SpellLabel(s, g.magic.FreeCast) + std::string(static_cast<size_t>(pad), ' ') + "／" +
          std::string(static_cast<size_t>(pad2), ' ') + percent + "%";
 }
 

@@ -11,6 +11,6 @@ class Game;
 // and description. An unknown number keeps the side, power and element of the spell before.
 void LookUpSpell(Game& game, int spell);
 // The magic list's line of spell s in mastery column c: "No DATA" while it is not learned.
-std::string SpellListLine(Game& game, int spell, int column);
+std::string SpellListLine(const Game& game, int spell, int column);
 
 }  // namespace orun

@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "core/waits.h"
 #include "party/magic_catalogue.h"
+#include "party/spell_table.h"
 #include "platform/keys.h"
 #include "screen/battle_display.h"
 #include "screen/effects.h"
@@ -147,8 +148,7 @@ void WireMagicPanel(Game& g) {
       ShowHint(g, "");
       return;
     }
-    LookUpSpell(g, spell);
-    ShowHint(g, g.magic.SpellText);
+    ShowHint(g, std::string(SpellOf(spell).Description));
   };
   w.SpellList->DblClick = [&g] { Use(g); };
   // In the field Left and Right switch between the casters shown, so the keyboard reaches both.

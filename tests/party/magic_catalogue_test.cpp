@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/flags.h"
+#include "party/spell_table.h"
 #include "tests/support/test_game.h"
 
 namespace orun::test {
@@ -107,6 +108,24 @@ TEST(MagicCatalogue, ListLinesPadTheLabelAndThePercent) {
   EXPECT_EQ(SpellListLine(m.g, 6, 0), "シールド　4" + std::string(21 - 11, ' ') + "／ 50%");
   EXPECT_EQ(SpellListLine(m.g, 1, 0), "ファイア　1" + std::string(21 - 11, ' ') + "／  0%");
   EXPECT_EQ(SpellListLine(m.g, 5, 0), "No DATA");
+}
+
+// Listing the strongest blast shows its table entry; its power is drawn only when it is cast, so
+// opening the list leaves the battle's random numbers and the spell under way alone.
+TEST(MagicCatalogue, ListingASpellDrawsNothingAndLeavesTheCastAlone) {
+  Magic m;
+  m.g.state.Mastery[0][27] = 10000;
+  m.g.Seed(7);
+  LookUpSpell(m.g, 4);
+  const MagicState before = m.g.magic;
+  std::string line = SpellListLine(m.g, 27, 0);
+  EXPECT_EQ(line.rfind(std::string(SpellOf(27).Name), 0), 0u) << line;
+  EXPECT_EQ(m.g.magic.SpellPower, before.SpellPower);
+  EXPECT_EQ(m.g.magic.SpellLabel, before.SpellLabel);
+  EXPECT_EQ(m.g.magic.SpellCost, before.SpellCost);
+  float next = m.g.Random();
+  m.g.Seed(7);
+  EXPECT_EQ(next, m.g.Random());
 }
 
 }  // namespace
