@@ -6,6 +6,7 @@
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
+#include "field/core_rules.h"
 #include "field/input.h"
 #include "formats/command_args.h"
 #include "script/run_script.h"
@@ -22,59 +23,6 @@ enum Corner { kTop = 1, kRightCorner = 2, kBottom = 3, kLeftCorner = 4 };
 constexpr int kCentre = 1;
 constexpr int kOuter = 4;
 constexpr int kMapX = 390, kMapY = 190;  // the small map's place on the screen
-
-int Radius(int ring) {
-  switch (ring) {
-    case 4: return 100;
-    case 3: return 60;
-    case 2: return 30;
-    default: return 0;
-  }
-}
-
-// Where the mark stands in a room, on the 200 x 200 map.
-void CornerPoint(int ring, int corner, int& x, int& y) {
-  int r = ring <= kCentre ? 0 : Radius(ring);
-  x = 100;
-  y = 100;
-  if (r == 0) return;
-  if (corner == kTop) y -= r;
-  if (corner == kRightCorner) x += r;
-  if (corner == kBottom) y += r;
-  if (corner == kLeftCorner) x -= r;
-}
-
-int OutwardOf(int corner) {
-  return corner == kTop ? kUp : corner == kRightCorner ? kRight : corner == kBottom ? kDown : kLeft;
-}
-
-int InwardOf(int corner) {
-  return corner == kTop ? kDown : corner == kRightCorner ? kLeft : corner == kBottom ? kUp : kRight;
-}
-
-// The room reached from (ring, corner) in direction d.
-void Destination(int ring, int corner, int d, int& toRing, int& toCorner) {
-  toRing = ring;
-  toCorner = corner;
-  if (ring <= kCentre) {
-    toRing = 2;
-    toCorner = d == kDown ? kBottom : d == kLeft ? kLeftCorner : d == kRight ? kRightCorner : kTop;
-    return;
-  }
-  bool radial = d == OutwardOf(corner) || d == InwardOf(corner);
-  if (corner == kBottom && radial) return;  // the bottom corners have no way in or out
-  if (d == OutwardOf(corner)) {
-    if (ring < kOuter) toRing = ring + 1;
-    return;
-  }
-  if (d == InwardOf(corner)) {
-    toRing = ring - 1;  // from ring 2 into the centre, whose corner plays no role
-    return;
-  }
-  // Sideways along the ring.
-  if (corner == kTop || corner == kBottom) toCorner = d == kLeft ? kLeftCorner : kRightCorner;
-  if (corner == kRightCorner || corner == kLeftCorner) toCorner = d == kUp ? kTop : kBottom;
-}
 
 // The room's own scenes, each once unless the scenario clears its flag again.
 void RoomEvents(Game& g) {
@@ -122,9 +70,7 @@ void MoveFrame(Game& g) {
   CoreState& core = g.core;
   DrawCoreMap(g);
   WaitPumping(g, 100);
-  bool battle = (core.MoveBattleMode == 1 && core.MoveFrame == 5) ||
-                (core.MoveBattleMode == 2 && (core.MoveFrame == 4 || core.MoveFrame == 7));
-  if (!battle || g.field.RandomBattlesOff) return;
+  if (!CoreBattleAt(core.MoveBattleMode, core.MoveFrame) || g.field.RandomBattlesOff) return;
   g.input.MouseHeld = false;
   RunVoyageBattle(g);
   if (g.field.BattleResult == 1) g.input.RoomMoveBusy = false;
@@ -295,7 +241,6 @@ void MoveRoom(Game& g, int d) {
   if (d < 0 || d > 3) return;
   g.field.FieldActive = FieldMode::Off;
   for (Image* arrow : g.win.EdgeArrows) arrow->visible = false;
-  core.MoveBattleMode = 2;
   g.script.ScriptAbort = 0;
   g.input.RoomMoveBusy = true;
   g.field.BattleResult = 0;
@@ -309,16 +254,10 @@ void MoveRoom(Game& g, int d) {
   DrawCoreLeader(g);
   DrawCoreMap(g);
 
-  int ring = w.MarkerMode, corner = w.MarkerSub;
-  int toRing = ring, toCorner = corner;
-  Destination(ring, corner, d, toRing, toCorner);
+  CoreMove move = PlanCoreMove(w.MarkerMode, w.MarkerSub, d);
   int startX = w.MarkerX, startY = w.MarkerY;
-  int fromX, fromY, endX, endY;
-  CornerPoint(ring, corner, fromX, fromY);
-  CornerPoint(toRing, toCorner, endX, endY);
-  if (ring == 2) core.MoveBattleMode = toRing == kCentre ? 0 : 1;
-  if (ring == kCentre) core.MoveBattleMode = 0;
-  int stepX = (endX - fromX) / 10, stepY = (endY - fromY) / 10;
+  core.MoveBattleMode = static_cast<uint8_t>(move.battleMode);
+  int stepX = (move.endX - move.fromX) / 10, stepY = (move.endY - move.fromY) / 10;
   for (int frame = 0; frame <= 10; ++frame) {
     core.MoveFrame = static_cast<uint8_t>(frame);
     w.MarkerX = static_cast<uint8_t>(startX + frame * stepX);
@@ -326,8 +265,8 @@ void MoveRoom(Game& g, int d) {
     MoveFrame(g);
     if (g.field.BattleResult == 1) return;  // defeated: the last save has been loaded
   }
-  w.MarkerMode = static_cast<uint8_t>(toRing);
-  w.MarkerSub = static_cast<uint8_t>(toCorner);
+  w.MarkerMode = static_cast<uint8_t>(move.toRing);
+  w.MarkerSub = static_cast<uint8_t>(move.toCorner);
   RoomEvents(g);
   if (w.SaveEnabled == 1) ShowExits(g);
   g.input.RoomMoveBusy = false;

@@ -48,7 +48,7 @@ const std::set<std::string> kBackArrows = {
 const std::set<std::string> kRules = {
     "party/spell_table.h",   "party/spell_table.cpp",   "party/growth_rules.h",        "party/growth_rules.cpp",
     "battle/damage_rules.h", "battle/damage_rules.cpp", "battle/spell_effect_rules.h", "battle/spell_effect_rules.cpp",
-    "field/step_rules.h",    "field/step_rules.cpp",
+    "field/step_rules.h",    "field/step_rules.cpp",    "field/core_rules.h",          "field/core_rules.cpp",
 };
 
 std::set<std::string> Join(std::initializer_list<std::set<std::string>> parts) {
