@@ -272,7 +272,7 @@ void StartUp(Game& g) {
   g.state.MidiMode = midiMode;
   g.state.TrackName = trackName;
   g.script.ScriptRunning = false;
-  g.script.ScriptAbort = 0;
+  g.script.StopSceneForCore = false;
   g.field.BossBattle = 0;
   g.surf.Tint.Clear(kWhite);
   ReadDebugSettings(g);

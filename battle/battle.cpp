@@ -420,7 +420,7 @@ void PlayOutcome(Game& g) {
 
 void StartBattle(Game& g) {
   g.Seed(g.backend.RandomSeed());
-  if (g.script.ScriptAbort == 255) return;
+  if (g.script.StopSceneForCore) return;
   // The core's streaks drift behind the rooms, not over a battle's gauges and status boxes: they
   // keep out of sight while it is fought and come back with the room (a reload after a defeat
   // sets them up itself).

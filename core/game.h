@@ -54,7 +54,9 @@ struct ScriptState {
   std::string ScriptCode;
   std::string ScriptToken;
   bool ScriptRunning = false;
-  int16_t ScriptAbort = 0;
+  // Entering the core stops the scene that did it at its next line, and no battle starts until the
+  // party moves on from the room or opens the command menu.
+  bool StopSceneForCore = false;
   bool SceneEndRequest = false;
   bool RunScreenScript = false;
   int16_t DialogueShown = 0;

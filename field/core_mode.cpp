@@ -241,7 +241,7 @@ void MoveRoom(Game& g, int d) {
   if (d < 0 || d > 3) return;
   g.field.FieldActive = FieldMode::Off;
   for (Image* arrow : g.win.EdgeArrows) arrow->visible = false;
-  g.script.ScriptAbort = 0;
+  g.script.StopSceneForCore = false;
   g.input.RoomMoveBusy = true;
   g.field.BattleResult = 0;
   w.DriftMode = static_cast<uint8_t>(d);

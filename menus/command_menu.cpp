@@ -34,7 +34,7 @@ void RunCommandMenu(Game& g) {
   st.FieldMenuOpen = 1;
   g.surf.MenuSnapshot.BitBlt(0, 0, kPlayWidth, kPlayHeight, w.Playfield->image, 0, 0);
   for (Image* arrow : w.EdgeArrows) arrow->visible = false;
-  g.script.ScriptAbort = 0;
+  g.script.StopSceneForCore = false;
   w.MenuSaveButton->visible = st.world.SaveEnabled == 1;
   DrawStatusStrip(g);
   w.Playfield->Refresh();

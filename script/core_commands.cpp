@@ -48,7 +48,7 @@ HandlerFlow EnterCore(Game& g, const CommandArgs&) {
   g.state.world.SaveEnabled = 1;
   StopMouseRepeat(g);
   g.script.SceneEndRequest = true;
-  g.script.ScriptAbort = 255;
+  g.script.StopSceneForCore = true;
   return HandlerFlow::Next;
 }
 

@@ -97,7 +97,7 @@ void RunScript(Game& g) {
     if (fetch) FetchLine(g);
     fetch = false;
     s.ScriptLineFetched = s.ScriptLine;
-    if (s.ScriptAbort == 255) {
+    if (s.StopSceneForCore) {
       s.ScriptRunning = false;
       g.field.FieldActive = FieldMode::Walking;
       g.input.MouseHeld = false;

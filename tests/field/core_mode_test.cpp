@@ -77,7 +77,7 @@ struct Core {
 TEST(CoreMode, EnteringShowsTheBackdropStreaksAndTheExitsOfTheRoom) {
   Core c;
   EXPECT_EQ(c.g.state.world.SaveEnabled, 1);
-  EXPECT_EQ(c.g.script.ScriptAbort, 255);
+  EXPECT_TRUE(c.g.script.StopSceneForCore);
   // The outer ring's bottom corner: only left and right.
   EXPECT_EQ(c.Exits(), (std::vector<bool>{false, true, true, false}));
   for (Shape* s : c.g.win.Streaks) EXPECT_TRUE(s->visible);
@@ -266,7 +266,7 @@ TEST(CoreMode, StreaksStayUnderTheInterfaceAndOutOfBattles) {
 
 TEST(CoreMode, LeavingHidesTheStreaksAndTheArrows) {
   Core c({{30, "D5:A8;"}});
-  c.g.script.ScriptAbort = 0;
+  c.g.script.StopSceneForCore = false;
   c.f.RunScene(30);
   EXPECT_EQ(c.g.state.world.SaveEnabled, 0);
   for (Shape* s : c.g.win.Streaks) EXPECT_FALSE(s->visible);
@@ -278,7 +278,7 @@ TEST(CoreMode, AScenesAfterEnteringRunsNothingUntilTheFieldTakesOver) {
   Core c({{30, "AP>150>1:A8;"}});
   c.f.RunScene(30);
   EXPECT_EQ(c.g.state.Flags[150], 0);  // refused while the entry's abort mark stands
-  c.g.script.ScriptAbort = 0;
+  c.g.script.StopSceneForCore = false;
   c.f.RunScene(30);
   EXPECT_EQ(c.g.state.Flags[150], 1);
 }
