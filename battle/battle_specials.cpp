@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle_turns.h"
+#include "battle/walk_rules.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/waits.h"
@@ -187,7 +188,7 @@ void Dragon(Game& g) {
   Surface& screen = g.win.Playfield->image;
   if (arg == 1) {
     EraseSlot(g, actor);
-    UnmarkSlot(g, actor);
+    FreeCells(b, actor);
     screen.FilledCircle(500, 200, 120, kBlack, kBlack);
     if (CopyHolderPicture(g, "M019")) {
       const Surface& pic = g.surf.Loading;
@@ -242,7 +243,7 @@ void Dragon(Game& g) {
   if (actor < 10) DrawStatusBox(g, actor);
   DrawSlot(g, actor);
   // The member stands on its cells again at once (the rules leave that open).
-  MarkSlot(g, actor);
+  MarkCells(b, actor);
 }
 
 void Bomb(Game& g) {
