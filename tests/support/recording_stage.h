@@ -26,6 +26,27 @@ struct RecordingStage : BattleStage {
         (s.swapped >= 0 ? " swapping " + N(s.swapped) : std::string()));
   }
   void KnockOut(int slot) override { Say("knock out " + N(slot)); }
+  void Pause(int ms) override { Say("pause " + N(ms)); }
+  void Popup(int slot, int style, const std::string& text) override {
+    Say("popup " + N(slot) + " " + N(style) + (text.empty() ? std::string() : " " + text));
+  }
+  void Fault(const std::string& text) override { Say("fault " + text); }
+  void StatusStrip() override { Say("status"); }
+  void Defend(int actor) override { Say("defend " + N(actor)); }
+  void Flee(int actor) override { Say("flee " + N(actor)); }
+  void SpecialShown(Special kind, int actor, int arg) override {
+    Say("special " + N(static_cast<int>(kind)) + " " + N(actor) + " " + N(arg));
+  }
+  void SpecialDone(int ms) override { Say("done " + N(ms)); }
+  void DiskBlocks() override { Say("blocks"); }
+  void DiskCheck() override { Say("check"); }
+  void DragonRecoil(int actor) override { Say("recoil " + N(actor)); }
+  void BombThrown(int actor) override { Say("thrown " + N(actor)); }
+  void BombAimed(int actor, bool misfire) override { Say("aimed " + N(actor) + (misfire ? " misfire" : "")); }
+  void BombLit() override { Say("lit"); }
+  void BombFuse(int target) override { Say("fuse " + N(target)); }
+  void BombFlame(int target) override { Say("flame " + N(target)); }
+  void BombOut() override { Say("out"); }
 
  private:
   static std::string N(int v) { return std::to_string(v); }
