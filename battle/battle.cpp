@@ -9,6 +9,7 @@
 
 #include "battle/battle_turns.h"
 #include "battle/monster_catalogue.h"
+#include "battle/walk_rules.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
@@ -184,7 +185,7 @@ bool PlaceEnemies(Game& g) {
       if (!PlaceFree(b, x, y, b.SlotW[s], b.SlotH[s])) continue;
       b.SlotX[s] = static_cast<int16_t>(x);
       b.SlotY[s] = static_cast<int16_t>(y);
-      MarkSlot(g, slot);
+      MarkCells(b, slot);
       DrawSlot(g, slot);
       placed = true;
       break;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "battle/battle_presenter.h"
+#include "battle/battle_rules.h"
 #include "battle/battle_turns.h"
 #include "battle/damage_rules.h"
 #include "battle/monster_catalogue.h"
@@ -307,12 +309,14 @@ std::string Trimmed(const std::string& name) {
 }
 
 int EndCheck(Game& g) {
-  CharacterTable& c = Chr(g);
-  int64_t party = 0, enemies = 0;
-  for (size_t s = 0; s < 10; ++s) party += c.ChrHP[s];
-  for (size_t s = 10; s < kBattleSlots; ++s) enemies += c.ChrHP[s];
-  g.battle.BattleEnd = party == 0 ? 2 : enemies == 0 ? 1 : 0;
-  return g.battle.BattleEnd;
+  BattleModel model = ModelOf(g);
+  return EndCheck(model);
+}
+
+void KnockOutFallen(Game& g) {
+  BattleModel model = ModelOf(g);
+  GameStage stage(g);
+  KnockOutFallen(model, stage);
 }
 
 void RunRounds(Game& g) {

@@ -16,15 +16,13 @@ void TakeTurn(Game& game, int actor);
 void RunRounds(Game& game);
 // 0 the battle goes on, 1 every enemy is down, 2 every member is down; also kept in BattleEnd.
 int EndCheck(Game& game);
+// Every slot whose Fell is set leaves the grid and fades.
+void KnockOutFallen(Game& game);
 
 // Command 1: the blow, a walk of ChrSpeed + 1 steps toward the nearest opponent.
 void PhysicalAttack(Game& game);
 // Deals battle.Damage to battle.Target with magic.Element, for the acting slot Actor.
 void ApplyHit(Game& game);
-// The nearest opponent on diamonds around the actor's cell (AimX, AimY; NoAim when none).
-void FindAim(Game& game);
-// One move of the actor to (x, y), swapping with a party member in the way; false when refused.
-bool TryMove(Game& game, int x, int y);
 
 // Command 2.
 void CastSpell(Game& game);

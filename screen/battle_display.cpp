@@ -145,26 +145,6 @@ void ShowPopupText(Game& g, int slot, int style, const std::string& text) {
   ShowPopup(g, slot, style);
 }
 
-void MarkSlot(Game& g, int slot) {
-  BattleState& b = g.battle;
-  size_t s = static_cast<size_t>(slot);
-  int c0 = Round(b.SlotX[s] / 40.0), c1 = Round((b.SlotX[s] + b.SlotW[s] - 40) / 40.0);
-  int r0 = Round(b.SlotY[s] / 40.0), r1 = Round((b.SlotY[s] + b.SlotH[s] - 40) / 40.0);
-  for (int r = std::max(0, r0); r <= std::min(kGridRows - 1, r1); ++r) {
-    for (int c = std::max(0, c0); c <= std::min(kGridColumns - 1, c1); ++c) {
-      b.BattleGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = static_cast<int16_t>(100 + slot);
-    }
-  }
-}
-
-void UnmarkSlot(Game& g, int slot) {
-  for (auto& row : g.battle.BattleGrid) {
-    for (int16_t& cell : row) {
-      if (cell == 100 + slot) cell = 0;
-    }
-  }
-}
-
 void StretchMonster(Surface& target, int x, int y, int w, int h, const Surface& picture) {
   // Read from the mask's true first row: one row higher is the black gap between the halves, which
   // would lay a black line over the monster's top.
@@ -178,11 +158,16 @@ void StretchMonsterImage(Surface& target, int x, int y, int w, int h, const Surf
 }
 
 void DrawSlot(Game& g, int slot) {
+  size_t s = static_cast<size_t>(slot);
+  DrawSlotAt(g, slot, g.battle.SlotX[s], g.battle.SlotY[s]);
+}
+
+void DrawSlotAt(Game& g, int slot, int x, int y) {
   BattleState& b = g.battle;
   Surfaces& surf = g.surf;
   Surface& screen = Screen(g);
   size_t s = static_cast<size_t>(slot);
-  int x = b.SlotX[s], y = b.SlotY[s], w = b.SlotW[s], h = b.SlotH[s];
+  int w = b.SlotW[s], h = b.SlotH[s];
   if (slot >= 10) {
     Surface& pic = LoadNamedPicture(g, MonsterPictureName(g.state.chr.ChrNo[s]));
     if (b.MirrorNext) pic = Mirrored(pic);
@@ -204,9 +189,14 @@ void DrawSlot(Game& g, int slot) {
 }
 
 void EraseSlot(Game& g, int slot) {
+  size_t s = static_cast<size_t>(slot);
+  EraseSlotAt(g, slot, g.battle.SlotX[s], g.battle.SlotY[s]);
+}
+
+void EraseSlotAt(Game& g, int slot, int x, int y) {
   BattleState& b = g.battle;
   size_t s = static_cast<size_t>(slot);
-  int x = b.SlotX[s], y = b.SlotY[s], w = b.SlotW[s], h = b.SlotH[s];
+  int w = b.SlotW[s], h = b.SlotH[s];
   Screen(g).BitBlt(x, y, w, h, g.surf.BattleFloor, x, y);
   g.surf.BattleScreen.BitBlt(x, y, w, h, g.surf.BattleFloor, x, y);
 }
@@ -411,7 +401,6 @@ void KnockOut(Game& g, int slot) {
   } else {
     EraseSlot(g, slot);
   }
-  UnmarkSlot(g, slot);
   // The ghost: the sprite without its mask, ORed over the floor.
   if (slot >= 10) {
     Surface& pic = LoadNamedPicture(g, MonsterPictureName(g.state.chr.ChrNo[s]));
@@ -428,13 +417,6 @@ void KnockOut(Game& g, int slot) {
     screen.BitBlt(x, top, wipeWidth, y + h - top, surf.BattleFloor, x, top);
     Refresh(g);
     FrameWait(g, 16);
-  }
-  b.Fell[s] = 0;
-}
-
-void KnockOutFallen(Game& g) {
-  for (int s = 0; s < kBattleSlots; ++s) {
-    if (g.battle.Fell[static_cast<size_t>(s)] == 1) KnockOut(g, s);
   }
 }
 

@@ -39,13 +39,13 @@ void ShowLabel(Game& game, const std::string& text);   // the label box at (210,
 void ShowPopup(Game& game, int slot, int style);
 void ShowPopupText(Game& game, int slot, int style, const std::string& text);
 
-// Draws a character at its place (mirrored when MirrorNext), also onto BattleScreen.
+// Draws a character at its place (mirrored when MirrorNext), also onto BattleScreen; or at (x, y).
 void DrawSlot(Game& game, int slot);
-// Copies the character's rectangle back from the floor (play area and BattleScreen).
+void DrawSlotAt(Game& game, int slot, int x, int y);
+// Copies the character's rectangle back from the floor (play area and BattleScreen); or the
+// rectangle of its size at (x, y).
 void EraseSlot(Game& game, int slot);
-// Marks or clears the slot's cells on the grid.
-void MarkSlot(Game& game, int slot);
-void UnmarkSlot(Game& game, int slot);
+void EraseSlotAt(Game& game, int slot, int x, int y);
 
 void DrawStatusBox(Game& game, int member);
 void DrawStatusStrip(Game& game);
@@ -62,9 +62,7 @@ void CastGlow(Game& game, int slot);
 void FlashActor(Game& game, int slot);
 void ImpactOn(Game& game, int slot);
 void DefendRings(Game& game, int slot);
-// The character fades as a pale ghost wiped from the bottom up; its cells are freed.
+// The character fades as a pale ghost wiped from the bottom up.
 void KnockOut(Game& game, int slot);
-// Every slot whose Fell is set.
-void KnockOutFallen(Game& game);
 
 }  // namespace orun

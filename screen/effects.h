@@ -17,9 +17,12 @@ void RestoreScreen(Game& game);
 // their own number; effects 20 and 26 also bring the fallen party members back.
 void PlayEffect(Game& game, int n);
 
-// The bomb over its targets: every living enemy when SpellSide is 10, the actor alone when it is 0
-// (a misfire). Rolls the dud of each target into DudFlag (0 a dud, 1 it goes off).
-void BombEffect(Game& game);
+// The bomb in its pieces: lit (the screen kept, the flame made ready), the fuse coming down onto a
+// target, the flame rising at a target, and out (the screen as it was kept).
+void BombLit(Game& game);
+void BombFuse(Game& game, int slot);
+void BombFlame(Game& game, int slot);
+void BombOut(Game& game);
 // The giant monster rising out of a dark hole on the play area; leaves it drawn there.
 void GiantEmergence(Game& game);
 // The wave cannon's charge and beam across the screen.

@@ -63,10 +63,8 @@ void MeteorSword(Game& g, Surface& screen) {
 
 using namespace effects;
 
-void BombEffect(Game& g) {
+void BombLit(Game& g) {
   Surfaces& s = g.surf;
-  Surface& screen = g.win.Playfield->front;
-  BattleState& b = g.battle;
   SaveScreen(g);
   // Not run inside PlayEffect: the scratch it uses is cleared here.
   s.LargeScratch.FillRect(0, 0, 100, 100, kWhite);
@@ -74,31 +72,19 @@ void BombEffect(Game& g) {
   s.Loading.FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
   MakeFlame(s.LargeScratch, s.Loading, Rgb(255, 255, 0), Rgb(128, 128, 0), Rgb(64, 64, 0));
   s.EffectScratch.FillRect(0, 0, kPlayWidth, kPlayHeight, Rgb(16, 16, 0));
+}
 
-  const bool enemies = AgainstEnemies(g);
-  std::vector<Target> targets;
-  if (enemies) {
-    targets = Targets(g);
-  } else if (g.state.Actor >= 0 && g.state.Actor < kBattleSlots &&
-             g.state.chr.ChrHP[static_cast<size_t>(g.state.Actor)] != 0) {
-    targets.push_back(TargetOf(g, g.state.Actor));  // a misfire: the bomb goes off in the thrower's hands
+void BombFuse(Game& g, int slot) {
+  const Target t = TargetOf(g, slot);
+  for (int y = 0; y <= t.feet - 20; y += 20) {
+    g.win.Playfield->front.BitBlt(Floor(t.cx), y, 1, 20, g.surf.EffectScratch, 0, 0, Rop::MergePaint);
+    WaitAnimation(g, 60);
   }
-  for (const Target& t : targets) {
-    if (enemies) {
-      // The fuse comes down onto the target.
-      for (int y = 0; y <= t.feet - 20; y += 20) {
-        screen.BitBlt(Floor(t.cx), y, 1, 20, s.EffectScratch, 0, 0, Rop::MergePaint);
-        WaitAnimation(g, 60);
-      }
-    }
-    size_t slot = static_cast<size_t>(t.index);
-    if (g.Random() * 100.0f <= 20.0f) {
-      b.DudFlag[slot] = 0;
-    } else {
-      b.DudFlag[slot] = 1;
-      GrowFlame(g, screen, s.Loading, t);
-    }
-  }
+}
+
+void BombFlame(Game& g, int slot) { GrowFlame(g, g.win.Playfield->front, g.surf.Loading, TargetOf(g, slot)); }
+
+void BombOut(Game& g) {
   WaitAnimation(g, 1000);
   RestoreScreen(g);
   g.win.Playfield->Refresh();

@@ -5,7 +5,8 @@
 //            window, panels), music, party (its records, growth, magic), battle, field, script,
 //            save, menus (the field's command menu and its panels); a few named includes run back
 //            up. The rules that compute and return (the party's spell table and growth, the
-//            battle's damage and spell effects) stand on base and the rules at or below them.
+//            battle's damage and spell effects) stand on base, the ground's plain data and the
+//            rules at or below them.
 //   program  app: start-up, title and exit, on the game
 // The fuzz targets, like the tools, may use every layer.
 // The desktop backends stand beside the program: platform/sdl, platform/ttf, platform/common and
@@ -43,11 +44,22 @@ const std::set<std::string> kBackArrows = {
     "field/input.cpp: menus/command_menu.h",       // the field's menu key opens the command menu
     "script/save_commands.cpp: save/save_load.h",  // a save point's scene saves the game
 };
+// The ground's plain data: state the rules read and write, with no Game, window or backend in it.
+// These headers include only standard headers, base and each other.
+const std::set<std::string> kPlainData = {
+    "core/game_state.h",
+    "core/battle_state.h",
+    "core/monster_record.h",
+    "core/flags.h",
+};
 // Rules inside the game layer that compute and return: they see no Game, no screen and no waits,
-// only base and the rules of their own folder or one below it, so they can be checked alone.
+// only base, the plain data and the rules of their own folder or one below it, so they can be
+// checked alone.
 const std::set<std::string> kRules = {
     "party/spell_table.h",   "party/spell_table.cpp",   "party/growth_rules.h",        "party/growth_rules.cpp",
     "battle/damage_rules.h", "battle/damage_rules.cpp", "battle/spell_effect_rules.h", "battle/spell_effect_rules.cpp",
+    "battle/battle_model.h", "battle/battle_stage.h",  "battle/battle_rules.h",        "battle/battle_rules.cpp",
+    "battle/walk_rules.h",   "battle/walk_rules.cpp",   "battle/command_rules.h",      "battle/command_rules.cpp",
     "field/step_rules.h",    "field/step_rules.cpp",    "field/core_rules.h",          "field/core_rules.cpp",
 };
 
@@ -106,7 +118,8 @@ Table Layers() {
     t[folder] = below;
     below.insert(folder);
   }
-  for (const auto& file : kRules) t[file] = Join({{"base"}, RulesAtOrBelow(file)});
+  for (const auto& file : kPlainData) t[file] = Join({{"base"}, kPlainData});
+  for (const auto& file : kRules) t[file] = Join({{"base"}, kPlainData, RulesAtOrBelow(file)});
   return t;
 }
 
@@ -211,7 +224,11 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
   write("battle/damage_rules.cpp",
         "#include \"battle/damage_rules.h\"\n#include \"battle/battle.h\"\n#include \"core/game.h\"\n");
   write("battle/spell_effect_rules.cpp", "#include \"battle/damage_rules.h\"\n#include \"party/spell_table.h\"\n");
-  write("party/growth_rules.cpp", "#include \"party/spell_table.h\"\n#include \"core/game_state.h\"\n");
+  write("party/growth_rules.cpp",
+        "#include \"party/spell_table.h\"\n#include \"core/game_state.h\"\n#include \"core/waits.h\"\n");
+  // The plain data stands on base and on each other only.
+  write("core/battle_state.h",
+        "#pragma once\n#include \"core/monster_record.h\"\n#include \"base/numbers.h\"\n#include \"ui/form.h\"\n");
   write("party/spell_table.cpp", "#include \"battle/damage_rules.h\"\n#include \"party/magic_catalogue.h\"\n");
   write("battle/battle_attack.cpp", "#include \"battle/damage_rules.h\"\n#include \"core/game.h\"\n");
   write("build-asan/generated.cpp", "#include \"app/startup.h\"\n");
@@ -222,9 +239,10 @@ TEST(Boundary, TheCheckCatchesAnUpwardIncludeAndAnUnplacedFolder) {
                        "battle/damage_rules.cpp:2: battle/battle.h",
                        "battle/damage_rules.cpp:3: core/game.h",
                        "battle/damage_rules.h:3: battle/battle_display.h",
+                       "core/battle_state.h:4: ui/form.h",
                        "graphics/surface.cpp:3: core/game.h",
                        "newfolder/x.cpp: folder 'newfolder' has no place in the layers",
-                       "party/growth_rules.cpp:2: core/game_state.h",
+                       "party/growth_rules.cpp:3: core/waits.h",
                        "party/spell_table.cpp:1: battle/damage_rules.h",
                        "party/spell_table.cpp:2: party/magic_catalogue.h",
                        "platform/sdl/backend.cpp:1: app/startup.h",

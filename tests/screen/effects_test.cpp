@@ -474,55 +474,38 @@ TEST_F(EffectsInBattle, ReviveWithTheBackColumnFullRevivesNobodyAndStillWaits) {
   }
 }
 
-TEST_F(EffectsInBattle, BombGoesOffOverFourTargetsInFiveAndRecordsEachRoll) {
+TEST_F(EffectsInBattle, TheBombsFuseComesDownOntoEachTargetAndItsFlameRisesWhereItGoesOff) {
   // Fuse pieces of 20 pixels down to the feet at 200, 240 and 321, 60 ms each; each flame that
-  // goes off takes ten 30 ms steps.
+  // goes off takes ten 30 ms steps. Which ones go off is the rules' draw (command_rules_test.cpp).
   const uint32_t fuse = (10 + 12 + 16) * 60;
-  int rolls = 0, duds = 0;
-  for (uint32_t seed = 1; seed <= 100; ++seed) {
+  for (int fired : {0, 1, 3}) {
+    SCOPED_TRACE(fired);
     Stage();
-    g.battle.DudFlag.fill(7);
-    g.Seed(seed);
     g.state.Flags[flag::AnimationWait] = 100;
     uint32_t t0 = f.backend.Now();
-    BombEffect(g);
-    uint32_t took = f.backend.Now() - t0;
-    int fired = 0;
-    for (size_t t = 0; t < kBattleSlots; ++t) {
-      uint8_t d = g.battle.DudFlag[t];
-      if (t >= 10 && t <= 12) {
-        ASSERT_TRUE(d == 0 || d == 1) << "seed " << seed << " target " << t;
-        ++rolls;
-        duds += d == 0;
-        fired += d;
-      } else {
-        ASSERT_EQ(d, 7) << "seed " << seed << " slot " << t;
-      }
+    BombLit(g);
+    for (int t = 10; t <= 12; ++t) {
+      BombFuse(g, t);
+      if (t - 10 < fired) BombFlame(g, t);
     }
-    // Only the targets that go off draw their flame.
-    ASSERT_EQ(took, fuse + static_cast<uint32_t>(fired) * 10 * 30 + 1000) << "seed " << seed;
-    ASSERT_EQ(g.win.Playfield->image, scene);
-    ASSERT_EQ(g.win.Playfield->front, scene);
+    BombOut(g);
+    EXPECT_EQ(f.backend.Now() - t0, fuse + static_cast<uint32_t>(fired) * 10 * 30 + 1000);
+    EXPECT_EQ(g.win.Playfield->image, scene);
+    EXPECT_EQ(g.win.Playfield->front, scene);
   }
-  EXPECT_EQ(rolls, 300);
-  EXPECT_GE(duds, 40);
-  EXPECT_LE(duds, 80);
 
-  // A misfire: the thrower alone, without a fuse.
+  // A misfire: the flame in the thrower's hands, without a fuse.
   Stage();
-  g.battle.DudFlag.fill(7);
-  g.magic.SpellSide = 0;
-  g.state.Actor = 1;
+  g.state.Flags[flag::AnimationWait] = 100;
+  shots.clear();
+  ShootAt({{200, "flame"}});
   uint32_t t0 = f.backend.Now();
-  BombEffect(g);
-  uint32_t took = f.backend.Now() - t0;
-  for (size_t t = 0; t < kBattleSlots; ++t) {
-    if (t != 1) {
-      EXPECT_EQ(g.battle.DudFlag[t], 7) << t;
-    }
-  }
-  ASSERT_LE(g.battle.DudFlag[1], 1);
-  EXPECT_EQ(took, 1000u + (g.battle.DudFlag[1] == 1 ? 300u : 0u));
+  BombLit(g);
+  BombFlame(g, 1);
+  BombOut(g);
+  EXPECT_EQ(f.backend.Now() - t0, 300u + 1000u);
+  EXPECT_GT(ChangedIn(shots["flame"], 480, 180, 120, 100), 0);
+  EXPECT_EQ(ChangedIn(shots["flame"], 0, 0, 460, 400), 0);
 }
 
 // エルナ's summon: the white dragon slides in over the yellow disc. Along the rows above the light

@@ -1,0 +1,62 @@
+#pragma once
+// The game's side of the battle's rules: a model over the game's own state, and the stage that
+// draws, waits and traces each moment on the battle screen.
+#include <string>
+
+#include "battle/battle_model.h"
+#include "battle/battle_stage.h"
+
+namespace orun {
+
+class Game;
+
+// The rules' view of the game's state; its random numbers come from the game's generator.
+BattleModel ModelOf(Game& game);
+
+// Runs a rule of the battle on the game's state and screen.
+template <class Rule>
+void PlayOnGame(Game& game, Rule rule);
+
+class GameStage final : public BattleStage {
+ public:
+  explicit GameStage(Game& game) : g_(game) {}
+
+  void Strike(int actor, int target, bool mirrored) override;
+  void StrikeDone(int actor) override;
+  void BlowDecided() override;
+  void Hit(int actor, int target, const HitResult& hit) override;
+  void Step(const GridStep& step) override;
+  void KnockOut(int slot) override;
+  void Pause(int ms) override;
+  void Popup(int slot, int style, const std::string& text) override;
+  void Fault(const std::string& text) override;
+  void StatusStrip() override;
+  void Defend(int actor) override;
+  void Flee(int actor) override;
+  void SpecialShown(Special kind, int actor, int arg) override;
+  void SpecialDone(int ms) override;
+  void DiskBlocks() override;
+  void DiskCheck() override;
+  void DragonRecoil(int actor) override;
+  void BombThrown(int actor) override;
+  void BombAimed(int actor, bool misfire) override;
+  void BombLit() override;
+  void BombFuse(int target) override;
+  void BombFlame(int target) override;
+  void BombOut() override;
+
+ private:
+  void Trace(int actor, const std::string& what);
+  void DragonBreath(int actor, int arg);
+
+  Game& g_;
+};
+
+template <class Rule>
+void PlayOnGame(Game& game, Rule rule) {
+  BattleModel model = ModelOf(game);
+  GameStage stage(game);
+  rule(model, stage);
+}
+
+}  // namespace orun
