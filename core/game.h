@@ -1,5 +1,5 @@
 #pragma once
-// The one object that holds the whole running program: its state, its windows and surfaces, and
+// The one object that holds the whole running program: the model, its windows and surfaces, and
 // the desktop it runs on.
 #include <array>
 #include <cstdint>
@@ -12,11 +12,9 @@
 #include "audio/mci.h"
 #include "base/durable_files.h"
 #include "base/user_folder.h"
-#include "core/battle_state.h"
-#include "core/game_state.h"
 #include "core/main_window.h"
-#include "core/map_state.h"
 #include "core/message_state.h"
+#include "core/model.h"
 #include "graphics/picture_store.h"
 #include "graphics/surface.h"
 #include "platform/backend.h"
@@ -77,32 +75,6 @@ struct ScriptState {
   std::u32string Decoded;
 };
 
-// Who has the field: nobody (a scene runs, or before the game starts), the player walking, or
-// the command menu.
-enum class FieldMode : uint8_t { Off = 0, Walking = 1, Menu = 2 };
-
-// The field: map, screen, party on it, ship, encounters.
-struct FieldState {
-  FieldMode FieldActive = FieldMode::Off;
-  int16_t MapNo = 0;
-  int16_t ScreenX = 0;
-  int16_t ScreenY = 0;
-  std::array<int16_t, 5> MemberX{};
-  std::array<int16_t, 5> MemberY{};
-  std::array<int16_t, 5> MemberDir{};
-  int16_t ShipDir = 0;
-  uint8_t ShipHidden = 0;    // 1: the ship and its markers are not drawn
-  bool SkyWideView = false;  // the ship view is the wide one, without ship and mini-map
-  int16_t EncounterBase = 0;
-  int16_t EncounterCountdown = 0;
-  int16_t EncounterGroup = 0;
-  // Random battles held back (the test panel): the countdown stands still and the core's moves
-  // meet nobody. Never saved: a loaded game keeps what the author chose.
-  bool RandomBattlesOff = false;
-  int16_t BattleResult = 0;
-  int16_t BossBattle = 0;
-};
-
 // Frame and cue clocks of the waits.
 struct WaitState {
   int32_t FrameStart = 0;
@@ -110,14 +82,6 @@ struct WaitState {
   int32_t RollStart = 0;
   int32_t RollTarget = 0;
   uint8_t RollIndex = 0;  // the next time point of the staff roll
-};
-
-// The core: the move under way and the six drifting streaks.
-struct CoreState {
-  uint8_t MoveFrame = 0;
-  uint8_t MoveBattleMode = 0;  // 0 no battle on this move, 1 one at frame 5, 2 two at frames 4 and 7
-  std::array<uint8_t, 6> ShapeSpeed{};
-  std::array<int16_t, 6> ShapePos{};
 };
 
 // What asked for the walk under way.
@@ -160,7 +124,9 @@ struct MusicState {
   bool SilenceTold = false;  // the player was told once why the music cannot be heard
 };
 
-class Game {
+// The running program: the model the rules work on, and the stage that shows it (the window, its
+// surfaces and toolkit, the waits, the player's input, the music) on the desktop it runs on.
+class Game : public Model {
  public:
   Game(Backend& backend, std::string appDir);
   ~Game();
@@ -168,18 +134,12 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   Backend& backend;
-  GameState state;
   SystemState sys;
   ScriptState script;
-  FieldState field;
-  BattleState battle;
-  MagicState magic;
-  MapState map;
   WaitState waits;
   InputState input;
   PanelState panels;
   MenuState menu;
-  CoreState core;
   MusicState music;
   MessageState message;
   Ui ui;
@@ -197,16 +157,9 @@ class Game {
   // number makes that step fail, as a full disk or a lost permission would (tests).
   FileStepHook FailFileStep;
 
-  // Uniform random number in [0, 1).
-  float Random();
-  void Seed(uint32_t seed) { rng_ = seed ? seed : 1; }
-
   // A file of the game folder (what the game ships), found without regard to letter case. The
   // files the game writes are found through core/user_files.h.
   std::string PathOf(const std::string& fileName) const;
-
- private:
-  uint64_t rng_ = 1;
 };
 
 }  // namespace orun

@@ -51,6 +51,9 @@ const std::set<std::string> kPlainData = {
     "core/battle_state.h",
     "core/monster_record.h",
     "core/flags.h",
+    "core/map_state.h",
+    "core/model.h",
+    "formats/map_file.h",
 };
 // Rules inside the game layer that compute and return: they see no Game, no screen and no waits,
 // only base, the plain data and the rules of their own folder or one below it, so they can be
