@@ -44,6 +44,16 @@ class GameStage final : public BattleStage {
   void BombFuse(int target) override;
   void BombFlame(int target) override;
   void BombOut() override;
+  void CastBegins(int actor) override;
+  void CastSilenced(int actor) override;
+  void CastFailed(int actor, int spell, int weaker) override;
+  void CastRanAway(int actor) override;
+  void SpellCast(int actor, int spell) override;
+  void Revived(int member, bool full) override;
+  void SpellShown(int spell) override;
+  void Healed(int actor, int target, int amount) override;
+  void StateLaid(int actor, int target, const SpellEffect& effect) override;
+  void CastDone() override;
 
  private:
   void Trace(int actor, const std::string& what);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/damage_rules.h"
+#include "battle/spell_effect_rules.h"
 
 namespace orun {
 
@@ -66,6 +67,25 @@ class BattleStage {
   virtual void BombFuse(int target) = 0;
   virtual void BombFlame(int target) = 0;
   virtual void BombOut() = 0;
+
+  // A spell: the action box; a silenced caster's box and wait; a failed roll that casts `weaker`
+  // instead; a runaway.
+  virtual void CastBegins(int actor) = 0;
+  virtual void CastSilenced(int actor) = 0;
+  virtual void CastFailed(int actor, int spell, int weaker) = 0;
+  virtual void CastRanAway(int actor) = 0;
+  // The spell looked up into the magic state is cast: its label, the glow and its picture (for
+  // the revivals, the light before anyone rises).
+  virtual void SpellCast(int actor, int spell) = 0;
+  // A fallen member rises at its place, already set.
+  virtual void Revived(int member, bool full) = 0;
+  // The spell's picture is over; the screen is kept for the figures.
+  virtual void SpellShown(int spell) = 0;
+  virtual void Healed(int actor, int target, int amount) = 0;
+  // A state laid on the target (sleep, shield, silence, poison, strength), before it is written.
+  virtual void StateLaid(int actor, int target, const SpellEffect& effect) = 0;
+  // The figures stand, then the screen as it was kept.
+  virtual void CastDone() = 0;
 };
 
 }  // namespace orun

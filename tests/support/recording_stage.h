@@ -47,6 +47,20 @@ struct RecordingStage : BattleStage {
   void BombFuse(int target) override { Say("fuse " + N(target)); }
   void BombFlame(int target) override { Say("flame " + N(target)); }
   void BombOut() override { Say("out"); }
+  void CastBegins(int actor) override { Say("cast " + N(actor)); }
+  void CastSilenced(int actor) override { Say("silenced " + N(actor)); }
+  void CastFailed(int actor, int spell, int weaker) override {
+    Say("failed " + N(actor) + " " + N(spell) + " -> " + N(weaker));
+  }
+  void CastRanAway(int actor) override { Say("runaway " + N(actor)); }
+  void SpellCast(int actor, int spell) override { Say("spell " + N(actor) + " " + N(spell)); }
+  void Revived(int member, bool full) override { Say("revived " + N(member) + (full ? " full" : "")); }
+  void SpellShown(int spell) override { Say("shown " + N(spell)); }
+  void Healed(int actor, int target, int amount) override { Say("healed " + N(actor) + " " + N(target) + " " + N(amount)); }
+  void StateLaid(int actor, int target, const SpellEffect& e) override {
+    Say("laid " + N(actor) + " " + N(target) + " " + N(static_cast<int>(e.Outcome)) + " " + N(e.Value));
+  }
+  void CastDone() override { Say("cast done"); }
 
  private:
   static std::string N(int v) { return std::to_string(v); }
