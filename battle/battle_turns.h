@@ -6,6 +6,7 @@ namespace orun {
 
 class Game;
 
+// The game's side of the rules in round_rules.h and setup_rules.h, on the game's state and screen.
 // The set-up: floor, grid, party column, enemies, gauges (everything before the first round).
 void SetUpBattle(Game& game);
 // The outcome after the rounds: victory with experience and level-ups, defeat, retreat.

@@ -61,6 +61,43 @@ struct RecordingStage : BattleStage {
     Say("laid " + N(actor) + " " + N(target) + " " + N(static_cast<int>(e.Outcome)) + " " + N(e.Value));
   }
   void CastDone() override { Say("cast done"); }
+  void Opening() override { Say("opening"); }
+  void Placed(int slot) override { Say(std::string("placed ") + N(slot)); }
+  void Music(int piece) override { Say(std::string("music ") + N(piece)); }
+  void GiantRises() override { Say("giant rises"); }
+  void NoRoomForBoss(int bossNo) override { Say(std::string("no room for boss ") + N(bossNo)); }
+  void EnemiesStand() override { Say("enemies stand"); }
+  void Retreating(bool away) override { Say(std::string("retreating ") + N(away)); }
+  void ActionsBegin() override { Say("actions begin"); }
+  void TurnBegins(int actor) override { Say(std::string("turn begins ") + N(actor)); }
+  void Poisoned(int actor) override { Say(std::string("poisoned ") + N(actor)); }
+  void Asleep(int actor) override { Say(std::string("asleep ") + N(actor)); }
+  void BadCommand() override { Say("bad command"); }
+  void ActionDone() override { Say("action done"); }
+  void RoundOver(int round) override { Say(std::string("round over ") + N(round)); }
+  void NextRound() override { Say("next round"); }
+  void Concluding() override { Say("concluding"); }
+  void Retreated() override { Say("retreated"); }
+  void ScriptedEnd() override { Say("scripted end"); }
+  void Lost() override { Say("lost"); }
+  void Won() override { Say("won"); }
+  void LevelUp() override { Say("level up"); }
+  void BackToField() override { Say("back to field"); }
+  // Each member attacks, as a player's first choices.
+  CommandChoice ChooseCommands(const std::vector<int>& members) override {
+    CommandChoice choice;
+    std::string who = "choose";
+    for (int m : members) {
+      choice.commands.push_back({m, 1, 0});
+      who += " " + N(m);
+    }
+    Say(who);
+    if (retreat) choice.retreat = true;
+    return choice;
+  }
+  // Every monster 39 x 79, one cell wide and tall.
+  PictureSize MonsterPicture(int) override { return {39, 79}; }
+  bool retreat = false;
 
  private:
   static std::string N(int v) { return std::to_string(v); }
