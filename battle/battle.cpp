@@ -265,6 +265,4 @@ void TraceBattle(Game& g, const std::string& text) {
   if (g.TraceAction) g.TraceAction("battle", text);
 }
 
-int OpposingSide(int actor) { return actor < 10 ? 10 : 0; }
-
 }  // namespace orun

@@ -1,5 +1,7 @@
 // Each moment of the battle's rules as the player sees it: the boxes, the sprites, the popups and
-// the waits, and the line of the headless log.
+// the waits, and the line of the headless log. Here the blow, the special commands and the spells;
+// the set-up and the outcome are in battle.cpp, the command panels and the turns in
+// battle_rounds.cpp.
 #include "battle/battle_presenter.h"
 
 #include <algorithm>
@@ -280,10 +282,6 @@ void GameStage::BombOut() {
   orun::BombOut(g_);
   SaveScreen(g_);
 }
-
-}  // namespace orun
-
-namespace orun {
 
 void GameStage::CastBegins(int) { ShowAction(g_, "魔法"); }
 

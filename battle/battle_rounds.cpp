@@ -111,23 +111,8 @@ std::string Trimmed(const std::string& name) {
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-int EndCheck(Game& g) {
-  BattleModel model = ModelOf(g);
-  return EndCheck(model);
-}
-
-void KnockOutFallen(Game& g) {
-  BattleModel model = ModelOf(g);
-  GameStage stage(g);
-  KnockOutFallen(model, stage);
-}
-
 void TakeTurn(Game& g, int actor) {
   PlayOnGame(g, [actor](BattleModel& m, BattleStage& s) { TakeTurn(m, s, actor); });
-}
-
-void RunRounds(Game& g) {
-  PlayOnGame(g, [](BattleModel& m, BattleStage& s) { RunRounds(m, s); });
 }
 
 CommandChoice GameStage::ChooseCommands(const std::vector<int>& members) {
