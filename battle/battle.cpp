@@ -1,20 +1,20 @@
-// A battle's set-up, its outcome, and the ways the game starts one.
+// A battle's set-up and outcome as the game shows them, and the ways the game starts one.
 #include "battle/battle.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
+#include <cstdio>
 #include <string>
 
+#include "battle/battle_presenter.h"
 #include "battle/battle_turns.h"
-#include "battle/monster_catalogue.h"
-#include "battle/walk_rules.h"
+#include "battle/round_rules.h"
+#include "battle/setup_rules.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/waits.h"
-#include "formats/command_args.h"
 #include "music/music.h"
 #include "party/growth.h"
 #include "platform/keys.h"
@@ -31,34 +31,6 @@ namespace orun {
 
 namespace {
 
-constexpr int kGroups[12][3] = {{1, 2, 3},    {4, 5, 6},    {9, 10, 11},  {12, 13, 14}, {15, 16, 17}, {21, 22, 23},
-                                {26, 27, 28}, {29, 30, 31}, {36, 37, 38}, {41, 42, 43}, {44, 45, 46}, {47, 48, 49}};
-static_assert(std::size(kGroups) == kEncounterGroups, "AM's check knows the groups by this count");
-
-struct BossEntry {
-  int monster[2];  // 0: none
-  uint8_t scale[2];
-  bool giant;
-  int music;
-};
-
-constexpr BossEntry kBosses[12] = {
-    {{7, 0}, {2, 1}, false, 6},  {{8, 20}, {1, 1}, false, 6}, {{24, 18}, {1, 1}, false, 6},
-    {{19, 20}, {1, 1}, false, 6}, {{24, 25}, {1, 2}, false, 6}, {{32, 0}, {2, 1}, false, 6},
-    {{33, 0}, {2, 1}, false, 6}, {{34, 0}, {2, 1}, false, 6}, {{35, 0}, {2, 1}, false, 6},
-    {{39, 0}, {1, 1}, false, 6}, {{40, 0}, {1, 1}, true, 7},  {{50, 0}, {1, 1}, true, 15},
-};
-
-// How many times a place is drawn for an enemy before the rules' own way out applies.
-constexpr int kPlaceTries = 100;
-// A boss may retry without limit in the rules; a grid with no room would freeze the game, so
-// past this many tries the boss's battle ends with a clear error instead.
-constexpr int kBossPlaceTries = 100000;
-
-int RandomBelow(Game& g, int n) { return static_cast<int>(g.Random() * static_cast<float>(n)); }
-
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 void ResetCountdown(Game& g) {
   FieldState& f = g.field;
   // A stretch without random battles stays without them after a scene's fight: a fresh draw from
@@ -69,212 +41,6 @@ void ResetCountdown(Game& g) {
   }
   f.EncounterCountdown = static_cast<int16_t>(std::floor(g.Random() * 3.0f + static_cast<float>(f.EncounterBase)));
 }
-
-// Fills the grid: walls everywhere but rows 3-8, columns 0-14.
-void ResetGrid(BattleState& b) {
-  for (auto& row : b.BattleGrid) row.fill(1);
-  for (int r = 3; r <= 8; ++r) b.BattleGrid[static_cast<size_t>(r)].fill(0);
-  for (int r = 0; r <= 9; ++r) b.BattleGrid[static_cast<size_t>(r)][15] = 1;
-}
-
-bool PlaceFree(const BattleState& b, int x, int y, int w, int h) {
-  int c0 = RoundHalfEven(x / 40.0), c1 = RoundHalfEven((x + w - 40) / 40.0);
-  int r0 = RoundHalfEven(y / 40.0), r1 = RoundHalfEven((y + h - 40) / 40.0);
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) {
-      if (r < 0 || c < 0 || r >= kGridRows || c >= kGridColumns) return false;
-      if (b.BattleGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] != 0) return false;
-    }
-  }
-  return true;
-}
-
-void ClearEnemy(Game& g, size_t s) {
-  g.state.chr.ChrHP[s] = 0;
-  g.state.chr.ChrNo[s] = 0;
-  g.battle.SlotExp[s] = 0;
-}
-
-// Every enemy of a random battle, or the boss's one or two.
-void LoadEnemies(Game& g) {
-  BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  if (g.field.BossBattle == 1) {
-    if (b.BossNo < 1 || b.BossNo > 12) {
-      g.backend.MessageBox("ボスモンスターデータ無し", "ミルファーン", MbIcon::None, MbButtons::Ok);
-      return;
-    }
-    const BossEntry& boss = kBosses[b.BossNo - 1];
-    for (int i = 0; i < 2; ++i) {
-      if (boss.monster[i] == 0) continue;
-      size_t s = static_cast<size_t>(10 + i);
-      LoadMonster(g, boss.monster[i], 10 + i);
-      c.ChrHP[s] = c.ChrMaxHP[s];
-      b.SlotMonster[s] = static_cast<int16_t>(boss.monster[i]);
-      b.SlotScale[s] = boss.scale[i];
-    }
-    if (boss.giant) b.GiantBoss = 1;
-    RequestPiece(g, boss.music);
-    return;
-  }
-  RequestPiece(g, g.state.Flags[flag::BattleMusic]);
-  int k = RandomBelow(g, 4) + 1;
-  int last = 0;
-  for (int slot = 10; slot <= 10 + k; ++slot) {
-    size_t s = static_cast<size_t>(slot);
-    int d = RandomBelow(g, 3) + 1;
-    int group = g.field.EncounterGroup;
-    if (group < 1 || group > kEncounterGroups) {
-      g.backend.MessageBox("一般モンスター呼び出しデータ不足です。", "ミルファーン", MbIcon::None, MbButtons::Ok);
-      c.ChrHP[s] = c.ChrMaxHP[s];
-      b.SlotMonster[s] = static_cast<int16_t>(last);
-      continue;
-    }
-    last = kGroups[group - 1][d - 1];
-    LoadMonster(g, last, slot);
-    c.ChrHP[s] = c.ChrMaxHP[s];
-    b.SlotMonster[s] = static_cast<int16_t>(last);
-  }
-}
-
-// The lowest row an enemy `height` pixels tall may stand on with its feet above the party's status
-// boxes (y 350): the bottom row of the grid would hide the feet of one 80 pixels tall or more.
-int LowestTop(int height) {
-  constexpr int kStatusTop = 350, kFirstTop = 120;
-  return kFirstTop + 40 * std::max(0, (kStatusTop - height - kFirstTop) / 40);
-}
-
-// Sizes from the pictures, then a random free place for each enemy.
-bool PlaceEnemies(Game& g) {
-  BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  if (b.GiantBoss == 1) {
-    GiantEmergence(g);
-    b.SlotW[10] = 480;
-    b.SlotH[10] = 320;
-    b.SlotX[10] = 0;
-    b.SlotY[10] = 40;
-    for (int r = 0; r <= 9; ++r) {
-      for (int col = 0; col <= 12; ++col) b.BattleGrid[static_cast<size_t>(r)][static_cast<size_t>(col)] = 110;
-    }
-    DrawStatusStrip(g);
-    return true;
-  }
-  for (int slot = 10; slot < kBattleSlots; ++slot) {
-    size_t s = static_cast<size_t>(slot);
-    if (c.ChrHP[s] <= 0) continue;
-    char name[8];
-    std::snprintf(name, sizeof name, "M%03d", std::clamp<int>(c.ChrNo[s], 0, 999));
-    Surface& pic = LoadNamedPicture(g, name);
-    if (b.SlotScale[s] == 2) {
-      b.SlotW[s] = static_cast<int16_t>((pic.Width() + 1) * 2);
-      b.SlotH[s] = static_cast<int16_t>(pic.Height() + 1);
-    } else {
-      b.SlotW[s] = static_cast<int16_t>(pic.Width() + 1);
-      b.SlotH[s] = static_cast<int16_t>(RoundHalfEven((pic.Height() + 1) / 2.0));
-    }
-  }
-  bool boss = g.field.BossBattle == 1;
-  for (int slot = 10; slot < kBattleSlots; ++slot) {
-    size_t s = static_cast<size_t>(slot);
-    if (c.ChrHP[s] <= 0) continue;
-    bool placed = false;
-    for (int tries = 0; tries < (boss ? kBossPlaceTries : kPlaceTries); ++tries) {
-      int x = 40 * RandomBelow(g, 7) + 40;
-      int y = std::min(40 * RandomBelow(g, 5) + 120, LowestTop(b.SlotH[s]));
-      if (!PlaceFree(b, x, y, b.SlotW[s], b.SlotH[s])) continue;
-      b.SlotX[s] = static_cast<int16_t>(x);
-      b.SlotY[s] = static_cast<int16_t>(y);
-      MarkCells(b, slot);
-      DrawSlot(g, slot);
-      placed = true;
-      break;
-    }
-    if (placed) continue;
-    if (boss) {
-      g.backend.MessageBox("ボス" + std::to_string(b.BossNo) + "の置き場所がありません。", "ミルファーン", MbIcon::Error,
-                           MbButtons::Ok);
-      for (int rest = slot; rest < kBattleSlots; ++rest) ClearEnemy(g, static_cast<size_t>(rest));
-      return false;
-    }
-    for (int rest = slot; rest < kBattleSlots; ++rest) ClearEnemy(g, static_cast<size_t>(rest));
-    break;
-  }
-  return true;
-}
-
-}  // namespace
-
-void SetUpBattle(Game& g) {
-  BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  g.field.FieldActive = FieldMode::Off;
-  if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
-  b.BattleExit = 0;
-  b.RoundNo = 1;
-  g.field.BattleResult = 0;
-  b.BattleRunning = 1;
-  g.input.BattleMenuWait = 0;
-  b.MonsterPeekOnly = false;
-  b.StripRedraw = true;
-  b.MirrorNext = false;
-  b.BattleEnd = 0;
-  for (int i = 0; i <= g.state.PartyLast; ++i) {
-    if (c.ChrHP[static_cast<size_t>(i)] == 0) c.ChrHP[static_cast<size_t>(i)] = 1;
-  }
-  RequestPiece(g, 0);
-  OpeningTransition(g);
-  ResetGrid(b);
-  for (size_t s = 0; s < kBattleSlots; ++s) {
-    b.SleepTurns[s] = b.PoisonLevel[s] = b.Silenced[s] = b.Mirrored[s] = 0;
-    b.SlotScale[s] = s < 10 ? 1 : 2;
-  }
-  b.BattleExp = 0;
-  DrawStatusStrip(g);
-  for (size_t s = 10; s < kBattleSlots; ++s) {
-    c.ChrHP[s] = 0;
-    b.SlotX[s] = b.SlotY[s] = 0;
-    c.ChrNo[s] = 0;
-    b.SlotExp[s] = 0;
-  }
-  for (int s = 0; s <= g.state.PartyLast; ++s) {
-    size_t i = static_cast<size_t>(s);
-    b.SlotX[i] = 520;
-    b.SlotY[i] = static_cast<int16_t>(40 * s - 40 * g.state.Flags[flag::PartyColumnOffset] + 200);
-    b.SlotW[i] = b.SlotH[i] = 40;
-    DrawSlot(g, s);
-    int row = b.SlotY[i] / 40, col = b.SlotX[i] / 40;
-    if (row >= 0 && row < kGridRows && col >= 0 && col < kGridColumns) {
-      b.BattleGrid[static_cast<size_t>(row)][static_cast<size_t>(col)] = static_cast<int16_t>(100 + s);
-    }
-  }
-  LoadEnemies(g);
-  PlaceEnemies(g);
-  int64_t exp = 0;
-  for (size_t s = 10; s < kBattleSlots; ++s) exp += b.SlotExp[s];
-  b.BattleExp = static_cast<int32_t>(std::min<int64_t>(exp, INT32_MAX));
-  for (size_t s = 0; s < 5; ++s) {
-    b.SavedSpeed[s] = c.ChrSpeed[s];
-    b.SavedAttack[s] = c.ChrAttack[s];
-    b.SavedDefence[s] = c.ChrDefence[s];
-    b.SavedMagic[s] = c.ChrMagic[s];
-  }
-  b.SavedEnemyNoOption = g.state.Flags[flag::EnemyNumbers];
-  if (b.GiantBoss == 1) g.state.Flags[flag::EnemyNumbers] = 0;
-  OpenEnemyGauges(g);
-  std::string line = "start ";
-  if (g.field.BossBattle == 1) {
-    line += "boss " + std::to_string(b.BossNo);
-  } else {
-    line += "group " + std::to_string(g.field.EncounterGroup);
-  }
-  for (size_t s = 10; s < kBattleSlots; ++s) {
-    if (c.ChrHP[s] > 0) line += " " + std::to_string(b.SlotMonster[s]);
-  }
-  TraceBattle(g, line);
-}
-
-namespace {
 
 // A result line in the message window's text area, outlined.
 void ResultLine(Game& g, int row, const std::string& text) {
@@ -300,7 +66,7 @@ void HideResultWindow(Game& g) {
   g.battle.ResultShowing = false;
 }
 
-void BackToField(Game& g) {
+void ReturnToField(Game& g) {
   g.win.Playfield->image.BitBlt(0, 0, 600, 400, g.surf.FieldAtBattle, 0, 0);
   ResetCountdown(g);
   RequestPiece(g, 0);
@@ -313,7 +79,85 @@ void BackToField(Game& g) {
   if (WindowTimer* t = g.ui.FindTimer("MouseRepeat")) g.ui.EnableTimer(*t, false);
 }
 
-void Defeat(Game& g) {
+// After a retreat or a victory: the field's own again, and its walk where a random battle met it.
+void FieldAgain(Game& g) {
+  g.win.Playfield->Refresh();
+  FlushKeys(g);
+  if (g.field.BossBattle == 0 && g.battle.VoyageBattle == 0) {
+    WaitKeysReleased(g);
+    g.field.FieldActive = FieldMode::Walking;
+    g.ui.SetFocus(g.win.Playfield);
+  }
+}
+
+}  // namespace
+
+// --- the set-up --------------------------------------------------------------------------------
+
+void GameStage::Opening() {
+  g_.field.FieldActive = FieldMode::Off;
+  if (WindowTimer* t = g_.ui.FindTimer("MouseRepeat")) g_.ui.EnableTimer(*t, false);
+  g_.field.BattleResult = 0;
+  g_.input.BattleMenuWait = 0;
+  RequestPiece(g_, 0);
+  OpeningTransition(g_);
+}
+
+void GameStage::Placed(int slot) { DrawSlot(g_, slot); }
+
+void GameStage::Music(int piece) { RequestPiece(g_, piece); }
+
+void GameStage::GiantRises() { GiantEmergence(g_); }
+
+PictureSize GameStage::MonsterPicture(int number) {
+  char name[8];
+  std::snprintf(name, sizeof name, "M%03d", std::clamp(number, 0, 999));
+  Surface& pic = LoadNamedPicture(g_, name);
+  return {pic.Width(), pic.Height()};
+}
+
+void GameStage::NoRoomForBoss(int bossNo) {
+  g_.backend.MessageBox("ボス" + std::to_string(bossNo) + "の置き場所がありません。", "ミルファーン", MbIcon::Error,
+                        MbButtons::Ok);
+}
+
+void GameStage::EnemiesStand() {
+  OpenEnemyGauges(g_);
+  const BattleState& b = g_.battle;
+  std::string line = "start ";
+  if (g_.field.BossBattle == 1) {
+    line += "boss " + std::to_string(b.BossNo);
+  } else {
+    line += "group " + std::to_string(g_.field.EncounterGroup);
+  }
+  for (size_t s = 10; s < kBattleSlots; ++s) {
+    if (g_.state.chr.ChrHP[s] > 0) line += " " + std::to_string(b.SlotMonster[s]);
+  }
+  TraceBattle(g_, line);
+}
+
+// --- the outcome -------------------------------------------------------------------------------
+
+void GameStage::Concluding() {
+  g_.input.BattleMenuWait = 0;
+  g_.win.Playfield->toolTip.clear();
+}
+
+void GameStage::Retreated() {
+  ReturnToField(g_);
+  g_.field.BattleResult = 2;
+  ShowHint(g_, "戦闘から撤退した。");
+  TraceBattle(g_, "retreat");
+  FieldAgain(g_);
+}
+
+void GameStage::ScriptedEnd() {
+  FlushKeys(g_);
+  TraceBattle(g_, "scripted end");
+}
+
+void GameStage::Lost() {
+  Game& g = g_;
   OpenResultWindow(g);
   ResultLine(g, 0, "・・全滅した・・");
   WaitPage(g);
@@ -335,7 +179,8 @@ void Defeat(Game& g) {
   FlushKeys(g);
 }
 
-void Victory(Game& g) {
+void GameStage::Won() {
+  Game& g = g_;
   BattleState& b = g.battle;
   CharacterTable& c = g.state.chr;
   if (b.BossNo == 12) {
@@ -351,72 +196,36 @@ void Victory(Game& g) {
   }
   OpenResultWindow(g);
   ResultLine(g, 0, "戦いに勝った！");
-  if (c.ChrLevel[0] < kMasterLevel) {
-    ResultLine(g, 1, "経験値" + std::to_string(b.BattleExp) + "ポイント獲得！");
-  } else {
-    b.BattleExp = 0;
-  }
+  if (c.ChrLevel[0] < kMasterLevel) ResultLine(g, 1, "経験値" + std::to_string(b.BattleExp) + "ポイント獲得！");
   TraceBattle(g, "victory exp " + std::to_string(b.BattleExp));
   WaitPage(g);
-  if (g.state.Flags[flag::NoExperience] == 0 && c.ChrLevel[0] < kMasterLevel) {
-    c.ChrExp[0] = AddExperience(c.ChrExp[0], b.BattleExp);
-    while (LevelUpStep(c)) {
-      ResultLine(g, 0, "zizeレベルアップ！");
-      ResultLine(g, 1, "zizeレベル" + std::to_string(c.ChrLevel[0]) + "！");
-      TraceBattle(g, "level " + std::to_string(c.ChrLevel[0]));
-      WaitPage(g);
-    }
-  }
-  HideResultWindow(g);
-  BackToField(g);
-  g.field.BattleResult = 0;
 }
 
-}  // namespace
+void GameStage::LevelUp() {
+  const CharacterTable& c = g_.state.chr;
+  ResultLine(g_, 0, "zizeレベルアップ！");
+  ResultLine(g_, 1, "zizeレベル" + std::to_string(c.ChrLevel[0]) + "！");
+  TraceBattle(g_, "level " + std::to_string(c.ChrLevel[0]));
+  WaitPage(g_);
+}
+
+void GameStage::BackToField() {
+  HideResultWindow(g_);
+  ReturnToField(g_);
+  g_.field.BattleResult = 0;
+  FieldAgain(g_);
+}
+
+// --- the game's ways into a battle -------------------------------------------------------------
 
 bool BattleOnScreen(const Game& g) { return g.battle.BattleRunning == 1 || g.battle.ResultShowing; }
 
+void SetUpBattle(Game& g) {
+  PlayOnGame(g, [](BattleModel& m, BattleStage& s) { SetUp(m, s); });
+}
+
 void PlayOutcome(Game& g) {
-  BattleState& b = g.battle;
-  CharacterTable& c = g.state.chr;
-  g.state.Flags[flag::EnemyNumbers] = b.SavedEnemyNoOption;
-  g.input.BattleMenuWait = 0;
-  g.win.Playfield->toolTip.clear();
-  for (size_t s = 0; s < kBattleSlots; ++s) b.SleepTurns[s] = b.PoisonLevel[s] = b.Silenced[s] = b.Mirrored[s] = 0;
-  b.BattleRunning = 0;
-  b.GiantBoss = 0;
-  b.StripRedraw = false;
-  for (size_t s = 0; s < 5; ++s) {
-    c.ChrSpeed[s] = b.SavedSpeed[s];
-    c.ChrAttack[s] = b.SavedAttack[s];
-    c.ChrDefence[s] = b.SavedDefence[s];
-    c.ChrMagic[s] = b.SavedMagic[s];
-  }
-  for (int i = 0; i <= g.state.PartyLast; ++i) {
-    if (c.ChrHP[static_cast<size_t>(i)] == 0) c.ChrHP[static_cast<size_t>(i)] = 1;
-  }
-  if (b.BattleExit == 1) {
-    BackToField(g);
-    g.field.BattleResult = 2;
-    ShowHint(g, "戦闘から撤退した。");
-    TraceBattle(g, "retreat");
-  } else if (b.BattleExit == 2) {
-    FlushKeys(g);
-    TraceBattle(g, "scripted end");
-    return;
-  } else if (b.BattleEnd == 2) {
-    Defeat(g);
-    return;
-  } else {
-    Victory(g);
-  }
-  g.win.Playfield->Refresh();
-  FlushKeys(g);
-  if (g.field.BossBattle == 0 && b.VoyageBattle == 0) {
-    WaitKeysReleased(g);
-    g.field.FieldActive = FieldMode::Walking;
-    g.ui.SetFocus(g.win.Playfield);
-  }
+  PlayOnGame(g, [](BattleModel& m, BattleStage& s) { Conclude(m, s); });
 }
 
 void StartBattle(Game& g) {
@@ -430,9 +239,7 @@ void StartBattle(Game& g) {
     streaks[i] = g.win.Streaks[i]->visible;
     g.win.Streaks[i]->visible = false;
   }
-  SetUpBattle(g);
-  RunRounds(g);
-  PlayOutcome(g);
+  PlayOnGame(g, [](BattleModel& m, BattleStage& s) { RunBattle(m, s); });
   if (g.field.BattleResult == 1) return;
   for (size_t i = 0; i < streaks.size(); ++i) g.win.Streaks[i]->visible = streaks[i];
 }
@@ -457,7 +264,5 @@ void BattleWait(Game& g, int ms) { WaitBattleText(g, ms); }
 void TraceBattle(Game& g, const std::string& text) {
   if (g.TraceAction) g.TraceAction("battle", text);
 }
-
-int OpposingSide(int actor) { return actor < 10 ? 10 : 0; }
 
 }  // namespace orun

@@ -1,5 +1,7 @@
 // Each moment of the battle's rules as the player sees it: the boxes, the sprites, the popups and
-// the waits, and the line of the headless log.
+// the waits, and the line of the headless log. Here the blow, the special commands and the spells;
+// the set-up and the outcome are in battle.cpp, the command panels and the turns in
+// battle_rounds.cpp.
 #include "battle/battle_presenter.h"
 
 #include <algorithm>
@@ -279,6 +281,70 @@ void GameStage::BombFlame(int target) { orun::BombFlame(g_, target); }
 void GameStage::BombOut() {
   orun::BombOut(g_);
   SaveScreen(g_);
+}
+
+void GameStage::CastBegins(int) { ShowAction(g_, "魔法"); }
+
+void GameStage::CastSilenced(int actor) {
+  ShowAction(g_, "魔法封印中！");
+  Trace(actor, "silenced");
+  BattleWait(g_, 1000);
+}
+
+void GameStage::CastFailed(int actor, int spell, int weaker) {
+  ShowAction(g_, "魔法失敗！");
+  Trace(actor, "spell failed " + std::to_string(spell) + " -> " + std::to_string(weaker));
+}
+
+void GameStage::CastRanAway(int actor) {
+  ShowAction(g_, "魔法暴走！");
+  Trace(actor, "spell runaway");
+}
+
+void GameStage::SpellCast(int actor, int spell) {
+  Trace(actor, "cast " + std::to_string(spell));
+  ShowLabel(g_, g_.magic.SpellLabel);
+  BattleWait(g_, 800);
+  CastGlow(g_, actor);
+  if (spell == 20 || spell == 26) {
+    ReviveBegins(g_, spell == 26);
+  } else {
+    PlayEffect(g_, spell);
+  }
+}
+
+void GameStage::Revived(int member, bool full) { ReviveOne(g_, member, full); }
+
+void GameStage::SpellShown(int spell) {
+  if (spell == 20 || spell == 26) {
+    ReviveEnds(g_);
+    DrawStatusStrip(g_);
+  }
+  SaveScreen(g_);
+}
+
+void GameStage::Healed(int actor, int target, int amount) {
+  ShowPopup(g_, target, 1);
+  Trace(actor, "heal " + std::to_string(target) + " " + std::to_string(amount));
+}
+
+void GameStage::StateLaid(int actor, int target, const SpellEffect& e) {
+  switch (e.Outcome) {
+    case SpellOutcome::Sleep:
+      ShowPopupText(g_, target, 2, "睡眠");
+      Trace(actor, "sleep-on " + std::to_string(target));
+      break;
+    case SpellOutcome::Shield: ShowPopupText(g_, target, 1, "守備+"); break;
+    case SpellOutcome::Silence: ShowPopupText(g_, target, 2, "封！"); break;
+    case SpellOutcome::Poison: ShowPopupText(g_, target, 2, e.Value == 1 ? "毒" : "猛毒"); break;
+    case SpellOutcome::Strength: ShowPopupText(g_, target, 1, "攻撃+"); break;
+    default: break;
+  }
+}
+
+void GameStage::CastDone() {
+  BattleWait(g_, 900);
+  RestoreScreen(g_);
 }
 
 }  // namespace orun

@@ -2,6 +2,7 @@
 // The game's side of the battle's rules: a model over the game's own state, and the stage that
 // draws, waits and traces each moment on the battle screen.
 #include <string>
+#include <vector>
 
 #include "battle/battle_model.h"
 #include "battle/battle_stage.h"
@@ -44,6 +45,40 @@ class GameStage final : public BattleStage {
   void BombFuse(int target) override;
   void BombFlame(int target) override;
   void BombOut() override;
+  void CastBegins(int actor) override;
+  void CastSilenced(int actor) override;
+  void CastFailed(int actor, int spell, int weaker) override;
+  void CastRanAway(int actor) override;
+  void SpellCast(int actor, int spell) override;
+  void Revived(int member, bool full) override;
+  void SpellShown(int spell) override;
+  void Healed(int actor, int target, int amount) override;
+  void StateLaid(int actor, int target, const SpellEffect& effect) override;
+  void CastDone() override;
+  void Opening() override;
+  void Placed(int slot) override;
+  void Music(int piece) override;
+  void GiantRises() override;
+  PictureSize MonsterPicture(int number) override;
+  void NoRoomForBoss(int bossNo) override;
+  void EnemiesStand() override;
+  CommandChoice ChooseCommands(const std::vector<int>& members) override;
+  void Retreating(bool away) override;
+  void ActionsBegin() override;
+  void TurnBegins(int actor) override;
+  void Poisoned(int actor) override;
+  void Asleep(int actor) override;
+  void BadCommand() override;
+  void ActionDone() override;
+  void RoundOver(int round) override;
+  void NextRound() override;
+  void Concluding() override;
+  void Retreated() override;
+  void ScriptedEnd() override;
+  void Lost() override;
+  void Won() override;
+  void LevelUp() override;
+  void BackToField() override;
 
  private:
   void Trace(int actor, const std::string& what);

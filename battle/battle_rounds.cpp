@@ -1,16 +1,16 @@
-// The rounds of a battle: the player's commands on the battle panels, then every character's turn
-// in an order that mixes the party (in formation order) with the enemies (at random).
+// The rounds of a battle as the game shows them: the player's commands on the battle panels, each
+// turn's boxes, poison and sleep, and the round's end.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "battle/battle.h"
 #include "battle/battle_presenter.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_turns.h"
-#include "battle/damage_rules.h"
-#include "battle/monster_catalogue.h"
+#include "battle/round_rules.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/keys.h"
@@ -104,44 +104,21 @@ void ShowEngagePanel(Game& g) {
   g.ui.SetFocus(g.win.Fight);
 }
 
-// The random "？": a command and its argument from one draw of ten.
-void ChanceCommand(Game& g) {
-  BattleState& b = g.battle;
-  size_t a = Sz(g.state.Actor);
-  int r = static_cast<int>(g.Random() * 10.0f);
-  struct Pick {
-    uint8_t command;
-    int16_t arg;
-  };
-  constexpr Pick kPicks[10] = {{9, 0}, {9, 0}, {10, 0}, {12, 2}, {6, 4}, {6, 2}, {2, 28}, {2, 25}, {8, 1}, {8, 2}};
-  b.SlotCommand[a] = kPicks[r].command;
-  b.SlotCommandArg[a] = kPicks[r].arg;
+}  // namespace
+
+std::string Trimmed(const std::string& name) {
+  size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-// Retreat: 94 in 100 outside boss battles, never in one. True when the party got away.
-bool Retreat(Game& g) {
-  BattleState& b = g.battle;
-  SaveTop(g);
-  float r = g.Random() * 100.0f;
-  if (r > 6.0f && g.field.BossBattle == 0) {
-    g.input.BattleMenuWait = 0;
-    ShowName(g, "撤退した");
-    BattleWait(g, 1500);
-    RestoreTop(g);
-    b.BattleExit = 1;
-    return true;
-  }
-  ShowName(g, "撤退失敗！");
-  TraceBattle(g, "retreat failed");
-  for (int i = 0; i <= g.state.PartyLast; ++i) b.SlotCommand[Sz(i)] = 5;
-  BattleWait(g, 1500);
-  RestoreTop(g);
-  return false;
+void TakeTurn(Game& g, int actor) {
+  PlayOnGame(g, [actor](BattleModel& m, BattleStage& s) { TakeTurn(m, s, actor); });
 }
 
-// The command phase; false when the party has retreated.
-bool CommandPhase(Game& g) {
+CommandChoice GameStage::ChooseCommands(const std::vector<int>& members) {
+  Game& g = g_;
   GameState& st = g.state;
+  CommandChoice choice;
   for (;;) {
     st.Actor = 0;
     st.FieldMenuOpen = 2;
@@ -151,7 +128,10 @@ bool CommandPhase(Game& g) {
     if (st.Flags[flag::BattleTooltip] == 1) g.win.Playfield->toolTip = kTooltip;
     WaitChoice(g);
     g.win.EngagePanel->visible = false;
-    if (st.ChoiceResult == 3) return !Retreat(g);
+    if (st.ChoiceResult == 3) {
+      choice.retreat = true;
+      return choice;
+    }
     bool back = false;
     while (st.Actor <= st.PartyLast) {
       if (!CanChoose(g, st.Actor)) {
@@ -183,39 +163,43 @@ bool CommandPhase(Game& g) {
     }
     if (back) continue;
     g.win.BattleCommandPanel->visible = false;
-    return true;
+    // The panels' buttons wrote each member's command as it was chosen.
+    for (int member : members) {
+      size_t s = Sz(member);
+      choice.commands.push_back({member, g.battle.SlotCommand[s], g.battle.SlotCommandArg[s]});
+    }
+    return choice;
   }
 }
 
-void Dispatch(Game& g) {
-  BattleState& b = g.battle;
-  int actor = g.state.Actor;
-  switch (b.SlotCommand[Sz(actor)]) {
-    case 1: PhysicalAttack(g); break;
-    case 2: CastSpell(g); break;
-    case 5: Defend(g); break;
-    case 6: DiskOperation(g); break;
-    case 7: Flee(g); break;
-    case 8: Dragon(g); break;
-    case 9: Bomb(g); break;
-    case 10: SelfDestruct(g); break;
-    case 11: WaveCannon(g); break;
-    case 12: GhostCoreProcess(g); break;
-    case 13: MeteorSword(g); break;
-    default:
-      EndWithMessage(g, "戦闘コマンドエラーです。指定の攻撃法方がありません。", "battle command error");
+void GameStage::Retreating(bool away) {
+  SaveTop(g_);
+  if (away) {
+    g_.input.BattleMenuWait = 0;
+    ShowName(g_, "撤退した");
+  } else {
+    ShowName(g_, "撤退失敗！");
+    TraceBattle(g_, "retreat failed");
   }
+  BattleWait(g_, 1500);
+  RestoreTop(g_);
 }
 
-void Poison(Game& g, int actor) {
-  BattleState& b = g.battle;
-  CharacterTable& c = Chr(g);
-  size_t a = Sz(actor);
-  PoisonTick tick = ResolvePoison(b.PoisonLevel[a], c.ChrHP[a]);
+void GameStage::ActionsBegin() {
+  g_.input.BattleMenuWait = 0;
+  g_.win.Playfield->toolTip.clear();
+  HideCommandButtons(g_);
+}
+
+void GameStage::TurnBegins(int actor) {
+  SaveTop(g_);
+  ShowName(g_, Trimmed(g_.state.chr.ChrName[Sz(actor)]));
+}
+
+void GameStage::Poisoned(int actor) {
+  Game& g = g_;
   ShowAction(g, "毒");
-  c.ChrHP[a] = tick.HPAfter;
-  b.Damage = tick.Damage;
-  TraceBattle(g, std::to_string(actor) + " poison " + std::to_string(actor) + " " + std::to_string(tick.Damage));
+  TraceBattle(g, std::to_string(actor) + " poison " + std::to_string(actor) + " " + std::to_string(g.battle.Damage));
   SaveScreen(g);
   ShowPopup(g, actor, 2);
   BattleWait(g, 800);
@@ -224,115 +208,28 @@ void Poison(Game& g, int actor) {
   RestoreTop(g);
   DrawStatusStrip(g);
   DrawEnemyGauges(g);
-  ShowName(g, Trimmed(c.ChrName[a]));
+  ShowName(g, Trimmed(g.state.chr.ChrName[Sz(actor)]));
   g.win.Playfield->Refresh();
   BattleWait(g, 1000);
 }
 
-}  // namespace
-
-void TakeTurn(Game& g, int actor) {
-  BattleState& b = g.battle;
-  CharacterTable& c = Chr(g);
-  size_t a = Sz(actor);
-  g.state.Actor = actor;
-  SaveTop(g);
-  ShowName(g, Trimmed(c.ChrName[a]));
-  b.WalkTrail.clear();
-  if (b.PoisonLevel[a] != 0) Poison(g, actor);
-  if (b.SleepTurns[a] > 0) {
-    ShowAction(g, "眠り");
-    if (g.Random() * 100.0f > 30.0f) --b.SleepTurns[a];
-    TraceBattle(g, std::to_string(actor) + " sleep");
-    BattleWait(g, 800);
-    return;
-  }
-  if (actor >= 10) {
-    b.MonsterPeekOnly = true;
-    EnemyAction act = ChooseEnemyAction(g, actor);
-    b.MonsterPeekOnly = false;
-    b.SlotCommand[a] = act.Command;
-    b.SlotCommandArg[a] = act.Argument;
-  }
-  b.BattleEnd = 0;
-  b.Fell.fill(0);
-  Dispatch(g);
+void GameStage::Asleep(int actor) {
+  ShowAction(g_, "眠り");
+  TraceBattle(g_, std::to_string(actor) + " sleep");
+  BattleWait(g_, 800);
 }
 
-namespace {
-
-// The action phase of one round; true when the battle is decided.
-bool ActionPhase(Game& g) {
-  BattleState& b = g.battle;
-  CharacterTable& c = Chr(g);
-  g.input.BattleMenuWait = 0;
-  g.win.Playfield->toolTip.clear();
-  HideCommandButtons(g);
-  b.Acted.fill(0);
-  b.OrderCursor = 0;
-  for (;;) {
-    int actor = -1;
-    while (actor < 0) {
-      int a = static_cast<int>(g.Random() * 20.0f);
-      if (a < 10) {
-        for (int i = 0; i <= g.state.PartyLast; ++i) {
-          if (g.state.BattleOrder[Sz(i)] == b.OrderCursor) {
-            ++b.OrderCursor;
-            a = i;
-            break;
-          }
-        }
-      }
-      if (c.ChrHP[Sz(a)] == 0) b.Acted[Sz(a)] = 1;
-      if (b.Acted[Sz(a)]) continue;
-      b.Acted[Sz(a)] = 1;
-      actor = a;
-    }
-    TakeTurn(g, actor);
-    RedrawAfterAction(g);
-    KnockOutFallen(g);
-    if (EndCheck(g) != 0) return true;
-    bool all = true;
-    for (size_t s = 0; s < kBattleSlots; ++s) {
-      if (c.ChrHP[s] < 1) b.Acted[s] = 1;
-      if (!b.Acted[s]) all = false;
-    }
-    if (all) return false;
-  }
+void GameStage::BadCommand() {
+  EndWithMessage(g_, "戦闘コマンドエラーです。指定の攻撃法方がありません。", "battle command error");
 }
 
-}  // namespace
+void GameStage::ActionDone() { RedrawAfterAction(g_); }
 
-std::string Trimmed(const std::string& name) {
-  size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
+void GameStage::RoundOver(int round) { TraceBattle(g_, "round " + std::to_string(round)); }
 
-int EndCheck(Game& g) {
-  BattleModel model = ModelOf(g);
-  return EndCheck(model);
-}
-
-void KnockOutFallen(Game& g) {
-  BattleModel model = ModelOf(g);
-  GameStage stage(g);
-  KnockOutFallen(model, stage);
-}
-
-void RunRounds(Game& g) {
-  BattleState& b = g.battle;
-  for (;;) {
-    if (!CommandPhase(g)) return;
-    if (ActionPhase(g)) return;
-    ++b.RoundNo;
-    TraceBattle(g, "round " + std::to_string(b.RoundNo));
-    if (b.RoundNo == 6 && b.BossNo == 11) {
-      b.BattleExit = 2;
-      return;
-    }
-    SaveScreen(g);
-    DrawEnemyNumbers(g);
-  }
+void GameStage::NextRound() {
+  SaveScreen(g_);
+  DrawEnemyNumbers(g_);
 }
 
 void PanelToggle(Game& g) {
@@ -384,7 +281,8 @@ void WireBattlePanels(Game& g) {
   w.DragonButton->Click = command(8);
   w.ChanceButton->Click = [&g, unlocked] {
     if (!unlocked()) return;
-    ChanceCommand(g);
+    BattleModel model = ModelOf(g);
+    ChanceCommand(model, g.state.Actor);
     g.state.ChoiceResult = 1;
   };
   w.BattleCommandBack->Click = [&g, unlocked] {

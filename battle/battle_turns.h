@@ -1,5 +1,7 @@
 #pragma once
-// The pieces of a battle that its set-up, its rounds and its commands share.
+// The battle's rules played on the game's own state and screen, a piece at a time (for the tests
+// and the test panel; a battle runs them whole through StartBattle), and the helpers its screen
+// shares. The rules themselves are in the *_rules.h files.
 #include <string>
 
 namespace orun {
@@ -12,12 +14,6 @@ void SetUpBattle(Game& game);
 void PlayOutcome(Game& game);
 // One character's turn: poison, sleep, an enemy's choice, then its command.
 void TakeTurn(Game& game, int actor);
-// Rounds until one side is down, the party has retreated or the scenario's limit is reached.
-void RunRounds(Game& game);
-// 0 the battle goes on, 1 every enemy is down, 2 every member is down; also kept in BattleEnd.
-int EndCheck(Game& game);
-// Every slot whose Fell is set leaves the grid and fades.
-void KnockOutFallen(Game& game);
 
 // Command 1: the blow, a walk of ChrSpeed + 1 steps toward the nearest opponent.
 void PhysicalAttack(Game& game);
@@ -26,16 +22,9 @@ void ApplyHit(Game& game);
 
 // Command 2.
 void CastSpell(Game& game);
-// Commands 5 to 13.
-void Defend(Game& game);
+// Commands 6 and 8, which the scenario's staged attacks also play.
 void DiskOperation(Game& game);
-void Flee(Game& game);
 void Dragon(Game& game);
-void Bomb(Game& game);
-void SelfDestruct(Game& game);
-void WaveCannon(Game& game);
-void GhostCoreProcess(Game& game);
-void MeteorSword(Game& game);
 
 // The battle text waits (scaled by the battle-text setting).
 void BattleWait(Game& game, int ms);
@@ -43,7 +32,5 @@ void BattleWait(Game& game, int ms);
 void TraceBattle(Game& game, const std::string& text);
 // A character's name without the blanks that pad it.
 std::string Trimmed(const std::string& name);
-// Opposing side's first slot: 10 for a party actor, 0 for an enemy.
-int OpposingSide(int actor);
 
 }  // namespace orun

@@ -44,25 +44,34 @@ void PlayEffect(Game& g, int n) {
     effects::Blizzard(g);
     return;
   }
-  Surface& screen = g.win.Playfield->front;
+  effects::BeginEffectFrame(g);
+  if (EffectFn effect = EffectOf(n)) {
+    effect(g, g.win.Playfield->front);
+  } else {
+    g.backend.MessageBox("AnimesionTraffics Error", "ミルファーン", MbIcon::None, MbButtons::Ok);
+  }
+  effects::EndEffectFrame(g, n);
+}
+
+namespace effects {
+
+void BeginEffectFrame(Game& g) {
   SaveScreen(g);
   Surfaces& s = g.surf;
   s.Loading.Resize(kPlayWidth, kPlayHeight);
   s.Scratch.Resize(kPlayWidth, kPlayHeight);
   for (Surface* scratch : {&s.LargeScratch, &s.EffectScratch, &s.Loading, &s.Scratch})
     scratch->FillRect(0, 0, kPlayWidth, kPlayHeight, kWhite);
+}
 
-  if (EffectFn effect = EffectOf(n)) {
-    effect(g, screen);
-  } else {
-    g.backend.MessageBox("AnimesionTraffics Error", "ミルファーン", MbIcon::None, MbButtons::Ok);
-  }
-
+void EndEffectFrame(Game& g, int n) {
   PumpEvents(g);
   // The closing picture (36) is left in place.
   if (n != 36) RestoreScreen(g);
   g.win.Playfield->Refresh();
   PumpEvents(g);
 }
+
+}  // namespace effects
 
 }  // namespace orun

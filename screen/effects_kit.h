@@ -16,6 +16,11 @@ namespace effects {
 // the play area wipes them.
 using EffectFn = void (*)(Game&, Surface& screen);
 
+// The frame every numbered effect runs in: the play area kept and the scratch surfaces cleared;
+// at the end the play area back (but after the closing picture, 36).
+void BeginEffectFrame(Game& g);
+void EndEffectFrame(Game& g, int n);
+
 // floor(Random() * n): 0 to n - 1.
 int RandomBelow(Game& g, int n);
 // lo to hi, both included.

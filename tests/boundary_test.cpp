@@ -63,6 +63,9 @@ const std::set<std::string> kRules = {
     "battle/damage_rules.h", "battle/damage_rules.cpp", "battle/spell_effect_rules.h", "battle/spell_effect_rules.cpp",
     "battle/battle_model.h", "battle/battle_stage.h",  "battle/battle_rules.h",        "battle/battle_rules.cpp",
     "battle/walk_rules.h",   "battle/walk_rules.cpp",   "battle/command_rules.h",      "battle/command_rules.cpp",
+    "battle/cast_rules.h",   "battle/cast_rules.cpp",   "battle/monster_rules.h",      "battle/monster_rules.cpp",
+    "battle/setup_rules.h",  "battle/setup_rules.cpp",  "battle/round_rules.h",        "battle/round_rules.cpp",
+    "battle/quiet_stage.h",  "battle/quiet_stage.cpp",  "party/growth.h",              "party/growth.cpp",
     "field/step_rules.h",    "field/step_rules.cpp",    "field/core_rules.h",          "field/core_rules.cpp",
 };
 

@@ -1,25 +1,25 @@
 // orun-tool balance: how a party from a save fares against random-battle groups and bosses.
 //
 // The party, its spells and the story's flags come from a save slot of a game folder (the saves a
-// player makes on the way are the party "a player has there"). Each fight is played many times on
-// the scripted desktop, every command the first choice (as `battles auto` in a sim run), and the
-// report gives wins, defeats and rounds per fight.
+// player makes on the way are the party "a player has there"), or from a state a sim run wrote.
+// Each fight is played many times by the battle's rules on a quiet stage, every command the first
+// choice (as `battles auto` in a sim run), and the report gives wins, defeats and rounds per fight.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/startup.h"
 #include "base/files.h"
-#include "battle/battle.h"
-#include "core/game.h"
-#include "core/program_end.h"
-#include "platform/headless/headless_backend.h"
-#include "save/save_load.h"
+#include "base/scramble.h"
+#include "battle/quiet_stage.h"
+#include "battle/round_rules.h"
+#include "core/data_files.h"
+#include "core/game_state.h"
+#include "graphics/picture_store.h"
+#include "save/save_files.h"
 #include "tools/commands.h"
 #include "tools/state_json.h"
 
@@ -58,20 +58,40 @@ bool ParseInt(const char* text, int low, int high, int& out) {
   return true;
 }
 
-// A private copy of the game folder: a run writes its working files, never into the author's.
-bool CopyGame(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::create_directories(to, ec);
-  for (const auto& entry : fs::directory_iterator(from, ec)) {
-    const fs::path& p = entry.path();
-    if (entry.is_directory()) {
-      fs::copy(p, to / p.filename(), fs::copy_options::recursive, ec);
-    } else if (entry.is_regular_file()) {
-      fs::copy_file(p, to / p.filename(), fs::copy_options::overwrite_existing, ec);
-    }
-    if (ec) return false;
+// The party of save slot n as a load would take it; the folder is only read.
+bool SlotParty(const std::string& dir, int n, GameState& state, std::string* why) {
+  std::string path = FindFileNoCase(dir, "PARTY" + std::to_string(n) + ".DAT");
+  std::string bytes;
+  constexpr size_t kMostBytes = 1 << 20;
+  if (path.empty() || !ReadDataFile(path, kMostBytes, bytes)) {
+    *why = "no party file";
+    return false;
   }
-  return !ec;
+  Scramble(bytes);
+  SavedParty p;
+  if (!DecodeParty(bytes, p, why) || !CheckPartyValues(p, why)) return false;
+  state.PartyLast = p.PartyLast;
+  for (int k = 0; k < 5; ++k) {
+    DecodeChrRecord(EncodeChrRecord(p.chr, k), state.chr, k);
+    state.chr.ChrNo[static_cast<size_t>(k)] = p.chr.ChrNo[static_cast<size_t>(k)];
+  }
+  state.Mastery = p.Mastery;
+  state.Flags = p.Flags;
+  state.world.SpecialLevel = p.SpecialLevel;
+  for (size_t i = 0; i < p.BattleOrder.size(); ++i) state.BattleOrder[i] = p.BattleOrder[i];
+  return true;
+}
+
+// The monsters' picture sizes, once, from the pictures built into the program.
+std::vector<PictureSize> MonsterPictures() {
+  std::vector<PictureSize> sizes(1000);
+  PictureStore store;
+  for (int number = 0; number < 1000; ++number) {
+    if (const Surface* pic = store.Find(MonsterPictureName(number))) {
+      sizes[static_cast<size_t>(number)] = {pic->Width(), pic->Height()};
+    }
+  }
+  return sizes;
 }
 
 }  // namespace
@@ -114,54 +134,17 @@ int BalanceCommand(int argc, char** argv) {
   std::error_code ec;
   if (!fs::is_directory(data, ec)) return Usage("no such folder: " + data);
 
-  fs::path work = fs::temp_directory_path(ec) / ("orun-balance-" + std::to_string(::getpid()));
-  if (!CopyGame(data, work.string())) {
-    std::fprintf(stderr, "orun-tool balance: cannot copy %s to %s\n", data.c_str(), work.c_str());
-    fs::remove_all(work, ec);
-    return 1;
-  }
-  struct Cleanup {
-    fs::path p;
-    ~Cleanup() {
-      std::error_code e;
-      fs::remove_all(p, e);
-    }
-  } cleanup{work};
-
-  HeadlessBackend backend;
-  backend.SetSeed(static_cast<uint32_t>(seed));
-  backend.SetAutoBattles(true);
-  Game game(backend, work.string());
-  game.mci.Player().SetOutput(false);
-  backend.inBattle = [&] { return BattleOnScreen(game); };
-  std::string outcome;
-  int rounds = 0;
-  game.TraceAction = [&](const std::string& kind, const std::string& action) {
-    if (kind != "battle") return;
-    if (action.rfind("victory", 0) == 0) outcome = "won";
-    if (action == "defeat") outcome = "lost";
-    if (action.rfind("round ", 0) == 0) rounds = std::atoi(action.c_str() + 6);
-  };
-  try {
-    StartUp(game);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orun-tool balance: the game did not start in %s: %s\n", data.c_str(), e.what());
-    return 1;
-  } catch (...) {
-    std::fprintf(stderr, "orun-tool balance: the game did not start in %s\n", data.c_str());
-    return 1;
-  }
+  GameState party;
+  ResetGameState(party);
   std::string why;
-  if (!stateFile.empty() && !ReadStateParty(stateText, game.state, &why)) {
+  if (!stateFile.empty() && !ReadStateParty(stateText, party, &why)) {
     std::fprintf(stderr, "orun-tool balance: %s: %s\n", stateFile.c_str(), why.c_str());
     return 1;
   }
-  if (stateFile.empty() && !TakeSlotParty(game, slot)) {
-    std::fprintf(stderr, "orun-tool balance: slot %d of %s cannot be read\n", slot, data.c_str());
+  if (stateFile.empty() && !SlotParty(data, slot, party, &why)) {
+    std::fprintf(stderr, "orun-tool balance: slot %d of %s cannot be read (%s)\n", slot, data.c_str(), why.c_str());
     return 1;
   }
-  game.state.LastSlot = 0;  // a lost fight ends the attempt instead of loading a save
-  const GameState party = game.state;
 
   const CharacterTable& c = party.chr;
   if (stateFile.empty()) {
@@ -176,38 +159,36 @@ int BalanceCommand(int argc, char** argv) {
                 c.ChrAttack[k], c.ChrDefence[k]);
   }
   std::printf("\n%-10s %5s %5s %5s %6s %11s %8s\n", "fight", "runs", "won", "lost", "won %", "rounds", "HP left");
+
+  QuietStage stage(MonsterPictures());
+  std::mt19937 generator(static_cast<uint32_t>(seed));
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  RandomDraw draw = [&] {
+    float r = uniform(generator);
+    return r < 1.0f ? r : 0.0f;
+  };
+  BattleState battle;
+  MagicState magic;
   for (const Fight& f : fights) {
     Tally t;
     for (int r = 0; r < runs; ++r) {
-      game.state = party;
-      outcome.clear();
-      rounds = 1;
-      try {
-        if (f.boss) {
-          RunBossBattle(game, f.number);
-        } else {
-          game.field.EncounterGroup = static_cast<int16_t>(f.number);
-          StartBattle(game);
-        }
-      } catch (const ProgramEnd&) {
-      } catch (const SimStop& stop) {
-        std::fprintf(stderr, "orun-tool balance: a fight stopped (%s)\n", stop.reason.c_str());
-        return 1;
-      }
-      game.field.BossBattle = 0;
-      game.battle.BossNo = 0;
-      if (outcome == "won") {
+      GameState state = party;
+      battle.BossNo = static_cast<int16_t>(f.boss ? f.number : 0);
+      BattleModel model{state, battle, magic, f.boss, f.boss ? 0 : f.number, draw};
+      BattleOutcome outcome = RunBattle(model, stage);
+      int rounds = outcome.rounds;
+      if (outcome.ending == BattleEnding::Won) {
         ++t.won;
         t.roundsWon += rounds;
         t.minRounds = t.won == 1 ? rounds : std::min(t.minRounds, rounds);
         t.maxRounds = std::max(t.maxRounds, rounds);
         long hp = 0, max = 0;
         for (int m = 0; m <= party.PartyLast && m < 5; ++m) {
-          hp += std::max<int32_t>(0, game.state.chr.ChrHP[static_cast<size_t>(m)]);
+          hp += std::max<int32_t>(0, state.chr.ChrHP[static_cast<size_t>(m)]);
           max += party.chr.ChrMaxHP[static_cast<size_t>(m)];
         }
         t.hpLeftPercent += max > 0 ? hp * 100 / max : 0;
-      } else if (outcome == "lost") {
+      } else if (outcome.ending == BattleEnding::Lost) {
         ++t.lost;
       } else {
         ++t.other;

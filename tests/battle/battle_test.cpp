@@ -1,16 +1,21 @@
 // Battles on the scripted desktop: what a hit leaves behind, retreats, status effects over turns,
-// failed and runaway casts, the outcome's experience and level-ups, and the scripted boss limit.
+// failed and runaway casts, the outcome's experience and level-ups, the scripted boss limit, and the
+// rules on the quiet stage winning as often as the game's own battles.
 #include "battle/battle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "battle/battle_turns.h"
+#include "battle/quiet_stage.h"
+#include "battle/round_rules.h"
+#include "graphics/picture_store.h"
 #include "core/flags.h"
 #include "core/game.h"
 #include "core/program_end.h"
@@ -512,6 +517,51 @@ TEST(Battle, AfterAFightTheCountdownIsDrawnFromTheRateAndStaysOffWhereBattlesAre
       }
     }
   }
+}
+
+TEST(Battle, TheQuietStageWinsAsOftenAsTheGamesOwnBattles) {
+  // zize of little strength against the slimes of group 1: the game's own battles on `battles
+  // auto` and the rules on the quiet stage (what the balance tool plays) win about as often.
+  Arena a(Join(26, 7, 2, 1), 11);
+  a.f.backend.inBattle = [&a] { return BattleOnScreen(a.g); };
+  a.g.state.LastSlot = 0;  // a defeat ends the attempt instead of loading a save
+  const GameState party = a.g.state;
+  const int gameRuns = 60;
+  int gameWins = 0;
+  for (int run = 0; run < gameRuns; ++run) {
+    a.g.state = party;
+    a.log.clear();
+    a.f.Input("battles auto\n");
+    a.g.field.EncounterGroup = 1;
+    try {
+      StartBattle(a.g);
+    } catch (const ProgramEnd&) {
+    }
+    if (a.Logged("victory")) ++gameWins;
+  }
+  std::vector<PictureSize> sizes(1000);
+  for (int n = 0; n < 1000; ++n) {
+    const Surface* pic = a.g.pictures.Find(MonsterPictureName(n));
+    if (pic) sizes[static_cast<size_t>(n)] = {pic->Width(), pic->Height()};
+  }
+  QuietStage quiet(sizes);
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  const int quietRuns = 2000;
+  int quietWins = 0;
+  BattleState battle;
+  MagicState magic;
+  for (int run = 0; run < quietRuns; ++run) {
+    GameState state = party;
+    BattleModel model{state, battle, magic, false, 1, [&] { return std::min(uniform(generator), 0.999f); }};
+    if (RunBattle(model, quiet).ending == BattleEnding::Won) ++quietWins;
+  }
+  double game = static_cast<double>(gameWins) / gameRuns, rules = static_cast<double>(quietWins) / quietRuns;
+  // A fight either side often loses, so a wrong rule on one side shows; sixty of the game's own
+  // fights put it within 0.2 of the rules' rate (about three standard errors).
+  EXPECT_GT(rules, 0.2);
+  EXPECT_LT(rules, 0.8);
+  EXPECT_NEAR(game, rules, 0.2) << gameWins << " of " << gameRuns << " against " << quietWins << " of " << quietRuns;
 }
 
 }  // namespace

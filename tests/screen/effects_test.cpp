@@ -9,7 +9,9 @@
 #include <map>
 #include <string>
 
+#include "battle/battle_presenter.h"
 #include "battle/battle_turns.h"
+#include "battle/cast_rules.h"
 #include "core/flags.h"
 #include "screen/picture_load.h"
 #include "tests/support/test_game.h"
@@ -196,6 +198,16 @@ struct EffectsInBattle : Effects {
     g.state.Actor = 0;
   }
 
+  // The revival as a battle plays it: the light, the rules raising the fallen on the game's
+  // stage, the end.
+  void Revive(bool full) {
+    BattleModel model = ModelOf(g);
+    GameStage stage(g);
+    ReviveBegins(g, full);
+    orun::Revive(model, stage, full);
+    ReviveEnds(g);
+  }
+
   void Place(int slot, int x, int y, int w, int h) {
     BattleState& b = g.battle;
     b.SlotX[Sz(slot)] = static_cast<int16_t>(x);
@@ -221,7 +233,6 @@ struct EffectsInBattle : Effects {
 enum class Leaves {
   Scene,     // drawn on the window only
   Restored,  // drawn on the play area itself, and put back
-  Revived,   // the revived member's square (member 2 at the top of the back column)
   Picture,   // the closing picture
 };
 
@@ -252,13 +263,14 @@ TEST_F(EffectsInBattle, EveryEffectDrawsOnTheScreenTakesItsWaitsAndLeavesThePlay
       {17, 3 * 600 + 1500, 0, 0},
       {18, 6 * 30 + 100 + 800, 0, 0},
       {19, 9 * 80 + 500 + 800, 0, 0},
-      {20, 4 * 100 + 5 * 80 + 1000, 0, 0, Leaves::Revived},
       {21, 25 * 50 + 1000, 0, 0},
       {22, (6 + 7 + 9) * 30 + 1200, 0, 0},
       {23, 11 * 70 + 800 + 800, 0, 0, Leaves::Restored},
       {24, 23 * 80 + 300 + 6 * 80 + 800, 0, 0},
       {25, 22 * 80 + 800 + 3 * 7 * 80 + 1200, 0, 0},
-      {26, 500 + 7 * 80 + 1000, 0, 0, Leaves::Revived},
+      // Alone, 26 shows its glow with nobody rising (20 alone draws nothing); the revival itself
+      // has its own tests below.
+      {26, 500 + 1000, 0, 0},
       {27, 700 + 10 * 80 + 1000 + 5 * 100 + 1000, 0, 0},
       {28, 11 * 80 + 7 * 100 + 11 * 80, 0, 0},
       {29, 16 * 100 + 800, 0, 0, Leaves::Restored},
@@ -303,11 +315,6 @@ TEST_F(EffectsInBattle, EveryEffectDrawsOnTheScreenTakesItsWaitsAndLeavesThePlay
         case Leaves::Scene:
         case Leaves::Restored:
           EXPECT_EQ(play, scene);
-          break;
-        case Leaves::Revived:
-          EXPECT_GT(ChangedIn(play, 560, 120, 40, 40), 0);
-          EXPECT_EQ(ChangedIn(play, 0, 0, 600, 400), ChangedIn(play, 560, 120, 40, 40));
-          EXPECT_EQ(g.state.chr.ChrHP[2], c.n == 20 ? 50 : 100);
           break;
         case Leaves::Picture:
           EXPECT_EQ(play, *closing);
@@ -402,7 +409,7 @@ TEST_F(EffectsInBattle, ReviveRaisesTheFallenInTheFreeRowsOfTheBackColumn) {
     g.surf.Tint.Clear(Rgb(255, 255, 0));  // the tint gives every pixel full blue
     g.state.Flags[flag::AnimationWait] = 100;
     uint32_t t0 = f.backend.Now();
-    PlayEffect(g, c.n);
+    Revive(c.full);
     EXPECT_EQ(f.backend.Now() - t0, c.ms);
 
     const struct {
@@ -449,7 +456,6 @@ TEST_F(EffectsInBattle, ReviveRaisesTheFallenInTheFreeRowsOfTheBackColumn) {
     }
     EXPECT_EQ(ch.ChrHP[0], 100);
     EXPECT_EQ(ch.ChrHP[2], 100);
-    EXPECT_EQ(g.magic.SpellSide, c.n == 20 ? 0 : 10);
     EXPECT_TRUE(f.backend.MessageBoxes().empty());
   }
 }
@@ -462,7 +468,7 @@ TEST_F(EffectsInBattle, ReviveWithTheBackColumnFullRevivesNobodyAndStillWaits) {
     BattleState before = g.battle;
     g.state.Flags[flag::AnimationWait] = 100;
     uint32_t t0 = f.backend.Now();
-    PlayEffect(g, n);
+    Revive(n == 26);
     EXPECT_EQ(f.backend.Now() - t0, ms);
     EXPECT_EQ(g.state.chr.ChrHP[2], 0);
     EXPECT_EQ(g.battle.SlotX, before.SlotX);

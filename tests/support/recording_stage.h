@@ -47,6 +47,57 @@ struct RecordingStage : BattleStage {
   void BombFuse(int target) override { Say("fuse " + N(target)); }
   void BombFlame(int target) override { Say("flame " + N(target)); }
   void BombOut() override { Say("out"); }
+  void CastBegins(int actor) override { Say("cast " + N(actor)); }
+  void CastSilenced(int actor) override { Say("silenced " + N(actor)); }
+  void CastFailed(int actor, int spell, int weaker) override {
+    Say("failed " + N(actor) + " " + N(spell) + " -> " + N(weaker));
+  }
+  void CastRanAway(int actor) override { Say("runaway " + N(actor)); }
+  void SpellCast(int actor, int spell) override { Say("spell " + N(actor) + " " + N(spell)); }
+  void Revived(int member, bool full) override { Say("revived " + N(member) + (full ? " full" : "")); }
+  void SpellShown(int spell) override { Say("shown " + N(spell)); }
+  void Healed(int actor, int target, int amount) override { Say("healed " + N(actor) + " " + N(target) + " " + N(amount)); }
+  void StateLaid(int actor, int target, const SpellEffect& e) override {
+    Say("laid " + N(actor) + " " + N(target) + " " + N(static_cast<int>(e.Outcome)) + " " + N(e.Value));
+  }
+  void CastDone() override { Say("cast done"); }
+  void Opening() override { Say("opening"); }
+  void Placed(int slot) override { Say(std::string("placed ") + N(slot)); }
+  void Music(int piece) override { Say(std::string("music ") + N(piece)); }
+  void GiantRises() override { Say("giant rises"); }
+  void NoRoomForBoss(int bossNo) override { Say(std::string("no room for boss ") + N(bossNo)); }
+  void EnemiesStand() override { Say("enemies stand"); }
+  void Retreating(bool away) override { Say(std::string("retreating ") + N(away)); }
+  void ActionsBegin() override { Say("actions begin"); }
+  void TurnBegins(int actor) override { Say(std::string("turn begins ") + N(actor)); }
+  void Poisoned(int actor) override { Say(std::string("poisoned ") + N(actor)); }
+  void Asleep(int actor) override { Say(std::string("asleep ") + N(actor)); }
+  void BadCommand() override { Say("bad command"); }
+  void ActionDone() override { Say("action done"); }
+  void RoundOver(int round) override { Say(std::string("round over ") + N(round)); }
+  void NextRound() override { Say("next round"); }
+  void Concluding() override { Say("concluding"); }
+  void Retreated() override { Say("retreated"); }
+  void ScriptedEnd() override { Say("scripted end"); }
+  void Lost() override { Say("lost"); }
+  void Won() override { Say("won"); }
+  void LevelUp() override { Say("level up"); }
+  void BackToField() override { Say("back to field"); }
+  // Each member attacks, as a player's first choices.
+  CommandChoice ChooseCommands(const std::vector<int>& members) override {
+    CommandChoice choice;
+    std::string who = "choose";
+    for (int m : members) {
+      choice.commands.push_back({m, 1, 0});
+      who += " " + N(m);
+    }
+    Say(who);
+    if (retreat) choice.retreat = true;
+    return choice;
+  }
+  // Every monster 39 x 79, one cell wide and tall.
+  PictureSize MonsterPicture(int) override { return {39, 79}; }
+  bool retreat = false;
 
  private:
   static std::string N(int v) { return std::to_string(v); }
