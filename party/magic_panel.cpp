@@ -41,25 +41,17 @@ int SecondCasterEntry(Game& g) {
   return 2;
 }
 
-bool Heals(int spell) { return spell == 4 || spell == 10 || spell == 22 || spell == 25; }
-
 // A healing spell cast from the menu: every member gains the spell's power.
 void CastInField(Game& g, int spell) {
   GameState& st = g.state;
   CharacterTable& c = st.chr;
-  if (st.Mastery[Sz(st.MagicUser)][Sz(spell)] != 10000) {
-    ShowHint(g, "その魔法はまだ習得していません。");
-    return;
-  }
-  if (!Heals(spell)) {
-    ShowHint(g, "その魔法は現在使えません。");
-    return;
-  }
   bool hurt = false;
   for (int i = 0; i <= st.PartyLast; ++i) hurt = hurt || c.ChrHP[Sz(i)] < c.ChrMaxHP[Sz(i)];
-  if (!hurt) {
-    ShowHint(g, "ＨＰは現在最大値です。");
-    return;
+  switch (CheckFieldCast(st.Mastery[Sz(st.MagicUser)][Sz(spell)] == 10000, spell, hurt)) {
+    case FieldCast::NotLearned: ShowHint(g, "その魔法はまだ習得していません。"); return;
+    case FieldCast::NotHere: ShowHint(g, "その魔法は現在使えません。"); return;
+    case FieldCast::NobodyHurt: ShowHint(g, "ＨＰは現在最大値です。"); return;
+    case FieldCast::Allowed: break;
   }
   st.UiLock = 1;
   g.win.MagicPanel->visible = false;
@@ -74,9 +66,10 @@ void CastInField(Game& g, int spell) {
     b.SlotX[i] = static_cast<int16_t>(m * 120 + 10);
     b.SlotY[i] = 353;
     b.SlotW[i] = b.SlotH[i] = 40;
-    b.Damage = std::min<int32_t>(g.magic.SpellPower, c.ChrMaxHP[i] - c.ChrHP[i]);
+    FieldHeal heal = HealInField(g.magic.SpellPower, c.ChrHP[i], c.ChrMaxHP[i]);
+    b.Damage = heal.Shown;
     ShowPopup(g, m, 1);
-    c.ChrHP[i] = std::min<int32_t>(c.ChrHP[i] + g.magic.SpellPower, c.ChrMaxHP[i]);
+    c.ChrHP[i] = heal.HPAfter;
   }
   g.win.Playfield->Refresh();
   WaitPumping(g, 700);

@@ -92,4 +92,15 @@ int16_t SpellLabelWidth(const SpellInfo& s) {
   return static_cast<int16_t>(std::to_string(s.Cost).size() + 2 + 2 * DecodeUtf8(std::string(s.Name)).size());
 }
 
+FieldCast CheckFieldCast(bool learned, int spell, bool anyoneHurt) {
+  if (!learned) return FieldCast::NotLearned;
+  if (spell != 4 && spell != 10 && spell != 22 && spell != 25) return FieldCast::NotHere;
+  if (!anyoneHurt) return FieldCast::NobodyHurt;
+  return FieldCast::Allowed;
+}
+
+FieldHeal HealInField(int32_t power, int32_t hp, int32_t maxHP) {
+  return {std::min<int32_t>(power, maxHP - hp), std::min<int32_t>(hp + power, maxHP)};
+}
+
 }  // namespace orun

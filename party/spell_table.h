@@ -43,4 +43,16 @@ std::string SpellLabel(const SpellInfo& s, bool runaway);
 // character of the name (the width the list pads to, whatever the label shows).
 int16_t SpellLabelWidth(const SpellInfo& s);
 
+// A spell cast from the command menu: only the healing ones (4, 10, 22, 25) can be, once learned,
+// and only while someone lacks HP.
+enum class FieldCast : uint8_t { Allowed, NotLearned, NotHere, NobodyHurt };
+FieldCast CheckFieldCast(bool learned, int spell, bool anyoneHurt);
+
+// A member healed from the menu by `power`: the figure shown (what it really gains) and its HP after.
+struct FieldHeal {
+  int32_t Shown = 0;
+  int32_t HPAfter = 0;
+};
+FieldHeal HealInField(int32_t power, int32_t hp, int32_t maxHP);
+
 }  // namespace orun

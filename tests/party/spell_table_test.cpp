@@ -113,5 +113,33 @@ TEST(SpellTable, LabelsShowTheFullCostAndTheWidthCountsColumns) {
   }
 }
 
+// From the menu only the learned healing spells are cast, and only while someone lacks HP; the
+// first reason that holds is the one told.
+TEST(SpellTable, TheMenuCastsOnlyLearnedHealsOnTheHurt) {
+  struct Case {
+    bool learned;
+    int spell;
+    bool hurt;
+    FieldCast answer;
+  };
+  const Case cases[] = {
+      {true, 4, true, FieldCast::Allowed},       {true, 10, true, FieldCast::Allowed},
+      {true, 22, true, FieldCast::Allowed},      {true, 25, true, FieldCast::Allowed},
+      {false, 4, true, FieldCast::NotLearned},   {false, 1, false, FieldCast::NotLearned},
+      {true, 1, true, FieldCast::NotHere},       {true, 20, false, FieldCast::NotHere},
+      {true, 4, false, FieldCast::NobodyHurt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spell);
+    EXPECT_EQ(CheckFieldCast(c.learned, c.spell, c.hurt), c.answer);
+  }
+  // The figure is what the member really gains; HP never pass the maximum.
+  EXPECT_EQ(HealInField(100, 50, 300).Shown, 100);
+  EXPECT_EQ(HealInField(100, 50, 300).HPAfter, 150);
+  EXPECT_EQ(HealInField(100, 250, 300).Shown, 50);
+  EXPECT_EQ(HealInField(100, 250, 300).HPAfter, 300);
+  EXPECT_EQ(HealInField(100, 300, 300).Shown, 0);
+}
+
 }  // namespace
 }  // namespace orun
