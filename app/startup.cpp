@@ -206,10 +206,10 @@ void WireMainWindow(Game& g) {
   WireCoreMode(g);
   if (!g.ui.FindTimer("MouseRepeat")) g.ui.AddTimer("MouseRepeat", 40, [&g] { MouseRepeatTick(g); });
   w.NewGameButton->Click = [&g] {
-    if (g.state.UiLock == 0) g.state.ChoiceResult = 1;
+    if (g.state.UiLock == 0) g.state.ChoiceResult = Choice::NewGame;
   };
   w.ContinueButton->Click = [&g] {
-    if (g.state.UiLock == 0) g.state.ChoiceResult = 2;
+    if (g.state.UiLock == 0) g.state.ChoiceResult = Choice::Continue;
   };
   w.HelpButton->Click = [&g] {
     if (g.state.UiLock == 0) OpenHelp(g);
@@ -294,8 +294,8 @@ void TitleMenu(Game& g) {
     WaitChoice(g);
     ShowHint(g, "");
     g.win.TitlePanel->visible = false;
-    if (g.state.ChoiceResult == 1) break;
-    if (LoadDialog(g) != 99) return;
+    if (g.state.ChoiceResult == Choice::NewGame) break;
+    if (LoadDialog(g)) return;
   }
   // A new game: the title's music stops, the play area turns black, then the story from line 2.
   RequestPiece(g, 0);

@@ -128,7 +128,7 @@ CommandChoice GameStage::ChooseCommands(const std::vector<int>& members) {
     if (st.Flags[flag::BattleTooltip] == 1) g.win.Playfield->toolTip = kTooltip;
     WaitChoice(g);
     g.win.EngagePanel->visible = false;
-    if (st.ChoiceResult == 3) {
+    if (st.ChoiceResult == Choice::Retreat) {
       choice.retreat = true;
       return choice;
     }
@@ -142,14 +142,14 @@ CommandChoice GameStage::ChooseCommands(const std::vector<int>& members) {
       for (;;) {
         WaitChoice(g);
         ShowHint(g, "");
-        if (st.ChoiceResult == 1 || st.ChoiceResult == 2) break;
+        if (st.ChoiceResult == Choice::CommandChosen || st.ChoiceResult == Choice::PreviousMember) break;
         // Back from a list: the command panel again.
         g.panels.PanelBox = g.win.BattleCommandPanel;
         ShowPreparedPanel(g, PanelId::BattleCommand);
       }
       HideCommandButtons(g);
       g.win.BattleCommandPanel->visible = false;
-      if (st.ChoiceResult == 1) {
+      if (st.ChoiceResult == Choice::CommandChosen) {
         ++st.Actor;
         continue;
       }
@@ -260,10 +260,10 @@ void WireBattlePanels(Game& g) {
   MainWindow& w = g.win;
   auto unlocked = [&g] { return g.state.UiLock == 0; };
   w.Fight->Click = [&g, unlocked] {
-    if (unlocked()) g.state.ChoiceResult = 2;
+    if (unlocked()) g.state.ChoiceResult = Choice::Fight;
   };
   w.Retreat->Click = [&g, unlocked] {
-    if (unlocked()) g.state.ChoiceResult = 3;
+    if (unlocked()) g.state.ChoiceResult = Choice::Retreat;
   };
   auto command = [&g, unlocked](uint8_t code) {
     return [&g, unlocked, code] {
@@ -271,7 +271,7 @@ void WireBattlePanels(Game& g) {
       size_t a = Sz(g.state.Actor);
       g.battle.SlotCommand[a] = code;
       if (code == 8) g.battle.SlotCommandArg[a] = g.state.chr.ChrNo[a] == 10 ? 1 : 2;
-      g.state.ChoiceResult = 1;
+      g.state.ChoiceResult = Choice::CommandChosen;
     };
   };
   w.AttackButton->Click = command(1);
@@ -283,10 +283,10 @@ void WireBattlePanels(Game& g) {
     if (!unlocked()) return;
     BattleModel model = ModelOf(g);
     ChanceCommand(model, g.state.Actor);
-    g.state.ChoiceResult = 1;
+    g.state.ChoiceResult = Choice::CommandChosen;
   };
   w.BattleCommandBack->Click = [&g, unlocked] {
-    if (unlocked()) g.state.ChoiceResult = 2;
+    if (unlocked()) g.state.ChoiceResult = Choice::PreviousMember;
   };
   w.BattleMagicButton->Click = [&g, unlocked] {
     if (!unlocked()) return;
@@ -319,14 +319,14 @@ void WireBattlePanels(Game& g) {
     g.state.SpecialListPos = static_cast<int16_t>(i);
     g.win.SpecialPanel->visible = false;
     ShowHint(g, "");
-    g.state.ChoiceResult = 1;
+    g.state.ChoiceResult = Choice::CommandChosen;
   };
   w.SpecialUse->Click = useSpecial;
   w.SpecialList->DblClick = useSpecial;
   w.SpecialBack->Click = [&g] {
     g.win.SpecialPanel->visible = false;
     ShowHint(g, "");
-    g.state.ChoiceResult = 3;
+    g.state.ChoiceResult = Choice::BackToCommands;
   };
   WireMagicPanel(g);
 }

@@ -63,6 +63,28 @@ struct SlotDirectory {
 // Which music files play: the numbers are the ones the state dump shows.
 enum class MusicFiles : uint8_t { None = 0, GM = 1, GS = 2 };
 
+// What the player answered on the panel that waits: each panel has answers of its own.
+enum class Choice : uint8_t {
+  None,
+  // the title
+  NewGame,
+  Continue,
+  // a dialogue page
+  PageTurned,
+  // the command menu: open again, or closed (also after a load, a jump or a fight of the test panel)
+  MenuAgain,
+  MenuClosed,
+  // a battle: the engage panel, a member's command panel and the lists it opens
+  Fight,
+  Retreat,
+  CommandChosen,
+  PreviousMember,
+  BackToCommands,
+  // the save and load list
+  SlotChosen,
+  SlotCancelled,
+};
+
 // State of the game proper: what a save carries and what the running game keeps beside it.
 struct GameState {
   CharacterTable chr;
@@ -88,7 +110,9 @@ struct GameState {
   MusicFiles MidiMode = MusicFiles::GM;
   std::string TrackName = "Battle";
 
-  uint8_t ChoiceResult = 0;
+  // The answer on the panel that waits for one (WaitChoice), and the slot a SlotChosen names.
+  Choice ChoiceResult = Choice::None;
+  int16_t ChosenSlot = 0;
   int32_t UiLock = 0;
 };
 

@@ -93,8 +93,8 @@ void WaitCue(Game& g) {
 void WaitUntil(Game& g, const std::function<bool()>& answered) { g.ui.WaitUntil(answered); }
 
 void WaitChoice(Game& g) {
-  g.state.ChoiceResult = 0;
-  WaitUntil(g, [&g] { return g.state.ChoiceResult != 0; });
+  g.state.ChoiceResult = Choice::None;
+  WaitUntil(g, [&g] { return g.state.ChoiceResult != Choice::None; });
 }
 
 }  // namespace orun

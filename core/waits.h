@@ -22,7 +22,7 @@ void FrameWaitWalk(Game& game, int base);
 void WaitCue(Game& game);
 // Pumps events, sleeping whenever none is pending, until `answered` holds after a pump.
 void WaitUntil(Game& game, const std::function<bool()>& answered);
-// Sets ChoiceResult to 0 and pumps events until a handler makes it non-zero.
+// Sets ChoiceResult to None and pumps events until a handler answers.
 void WaitChoice(Game& game);
 
 // Delivers the pending events once (no waiting).

@@ -68,7 +68,7 @@ void MainKeyDown(Game& g, int key) {
   // the page began is its own auto-repeat and does not count.
   if (w.ClickMarker->visible) {
     if (key == in.HeldArrow && in.HeldArrow != 0) return;
-    if (PageKeyReads(g)) g.state.ChoiceResult = 1;
+    if (PageKeyReads(g)) g.state.ChoiceResult = Choice::PageTurned;
     return;
   }
   // Menus: Z confirms like Enter (or ticks a focused check box), X, Backspace and keypad 0 cancel.
@@ -167,7 +167,7 @@ void PlayAreaMouseDown(Game& g, int button, int x, int y) {
   InputState& in = g.input;
   PanelToggle(g);
   if (g.win.ClickMarker->visible) {
-    g.state.ChoiceResult = 1;
+    g.state.ChoiceResult = Choice::PageTurned;
     return;
   }
   in.Source = InputSource::Mouse;

@@ -52,7 +52,7 @@ void RunCommandMenu(Game& g) {
     g.panels.PanelBox = w.CommandMenu;
     OpenPanel(g, PanelId::CommandMenu);
     WaitChoice(g);
-  } while (st.ChoiceResult != 2);
+  } while (st.ChoiceResult != Choice::MenuClosed);
 
   w.Playfield->image.BitBlt(0, 0, kPlayWidth, kPlayHeight, g.surf.MenuSnapshot, 0, 0);
   w.CommandMenu->visible = false;
@@ -92,11 +92,11 @@ void WireCommandMenu(Game& g) {
   w.MenuLoadButton->Click = [&g] {
     if (g.state.UiLock == 1) return;
     g.win.CommandMenu->visible = false;
-    if (LoadDialog(g) == 99) {
-      g.state.ChoiceResult = 1;  // the menu comes back
+    if (!LoadDialog(g)) {
+      g.state.ChoiceResult = Choice::MenuAgain;
       ShowHint(g, "");
     } else {
-      g.state.ChoiceResult = 2;  // the loaded game has resumed its scene
+      g.state.ChoiceResult = Choice::MenuClosed;  // the loaded game has resumed its scene
     }
   };
   w.MenuSaveButton->Click = [&g] {
@@ -111,11 +111,11 @@ void WireCommandMenu(Game& g) {
   w.ShipInsideButton->Click = [&g] {
     if (g.state.UiLock == 1) return;
     g.menu.ShipInsideRequest = true;
-    g.state.ChoiceResult = 2;
+    g.state.ChoiceResult = Choice::MenuClosed;
   };
   w.MenuClose->Click = [&g] {
     if (g.state.UiLock == 1) return;
-    g.state.ChoiceResult = 2;
+    g.state.ChoiceResult = Choice::MenuClosed;
     ShowHint(g, g.panels.Objective);
   };
   WireStatusPanel(g);

@@ -195,7 +195,7 @@ void Jump(Game& g) {
   Trace(g, "jump " + std::to_string(*line));
   LeaveMenu(g);
   ResumeAtLine(g, static_cast<int>(*line));
-  g.state.ChoiceResult = 2;  // the menu closes on the field the scene left
+  g.state.ChoiceResult = Choice::MenuClosed;  // the menu closes on the field the scene left
 }
 
 void SetFlag(Game& g) {
@@ -257,7 +257,7 @@ void FightBoss(Game& g) {
   LeaveMenu(g);
   // The scenario's own way into a boss battle; won, the field comes back, lost, the last save.
   RunBossBattle(g, static_cast<int>(*boss));
-  g.state.ChoiceResult = 2;
+  g.state.ChoiceResult = Choice::MenuClosed;
 }
 
 }  // namespace

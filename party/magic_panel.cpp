@@ -96,7 +96,7 @@ void Use(Game& g) {
   if (st.FieldMenuOpen != 1) {
     g.battle.SlotCommandArg[Sz(st.Actor)] = static_cast<int16_t>(spell);
     g.win.MagicPanel->visible = false;
-    st.ChoiceResult = 1;
+    st.ChoiceResult = Choice::CommandChosen;
     ShowHint(g, "");
     return;
   }
@@ -156,7 +156,7 @@ void WireMagicPanel(Game& g) {
     if (g.state.UiLock == 1) return;
     ShowHint(g, "");
     g.win.MagicPanel->visible = false;
-    g.state.ChoiceResult = 3;
+    g.state.ChoiceResult = Choice::BackToCommands;
   };
   for (int i = 0; i < 2; ++i) {
     Label* label = w.CasterLabel[Sz(i)];

@@ -52,7 +52,7 @@ std::string TwoDigits(int v) {
   return buffer;
 }
 
-// The slot chosen in the save/load panel: its number, or 99.
+// The slot chosen in the save/load panel: its number, or 0 when the player went back.
 int ChooseSlot(Game& g, const char* caption) {
   g.win.SlotButton->caption = caption;
   FillSlotList(g);
@@ -61,7 +61,7 @@ int ChooseSlot(Game& g, const char* caption) {
   g.win.SlotPanel->Print(
       g.ui, std::string(caption) == "セーブ" ? "セーブする所を選んで下さい。" : "ロードするデータを選んで下さい。");
   WaitChoice(g);
-  return g.state.ChoiceResult;
+  return g.state.ChoiceResult == Choice::SlotChosen ? g.state.ChosenSlot : 0;
 }
 
 bool SlotInUse(const Game& g, int n) {
@@ -72,7 +72,8 @@ bool SlotInUse(const Game& g, int n) {
 void ChoiceMade(Game& g) {
   ListBox& list = *g.win.SlotList;
   if (g.state.UiLock == 1 || list.listIndex < 0) return;
-  g.state.ChoiceResult = static_cast<uint8_t>(list.listIndex + 1);
+  g.state.ChosenSlot = static_cast<int16_t>(list.listIndex + 1);
+  g.state.ChoiceResult = Choice::SlotChosen;
   g.state.SaveListPos = static_cast<int16_t>(list.listIndex);
   g.win.SlotPanel->visible = false;
 }
@@ -220,7 +221,7 @@ void WireSavePanel(Game& g) {
   g.win.SlotButton->Click = [&g] { ChoiceMade(g); };
   g.win.SlotList->DblClick = [&g] { ChoiceMade(g); };
   g.win.SlotBack->Click = [&g] {
-    if (g.state.UiLock == 0) g.state.ChoiceResult = 99;
+    if (g.state.UiLock == 0) g.state.ChoiceResult = Choice::SlotCancelled;
   };
 }
 
@@ -235,7 +236,7 @@ void SaveGame(Game& g, int resumeLine) {
              MbAnswer::Ok) {
     n = ChooseSlot(g, "セーブ");
   }
-  if (n == 99 || n < 1 || n > kSlotCount) {
+  if (n < 1 || n > kSlotCount) {
     ShowHint(g, "セーブがキャンセルされました。");
     g.win.SlotPanel->visible = false;
     return;
@@ -263,26 +264,26 @@ void SaveGame(Game& g, int resumeLine) {
   g.win.SlotPanel->visible = false;
 }
 
-int LoadDialog(Game& g) {
+bool LoadDialog(Game& g) {
   int n = ChooseSlot(g, "ロード");
   g.win.SlotPanel->visible = false;
-  if (n == 99) return 99;
+  if (n == 0) return false;
   if (n >= 1 && n <= kSlotCount && g.state.slots.SlotDamaged[static_cast<size_t>(n - 1)]) {
     SlotDamaged(g, n);
-    g.state.ChoiceResult = 99;
-    return 99;
+    g.state.ChoiceResult = Choice::SlotCancelled;
+    return false;
   }
   if (n < 1 || n > kSlotCount || g.state.slots.SlotLevel[static_cast<size_t>(n - 1)] == 0) {
-    g.state.ChoiceResult = 99;
-    return 99;
+    g.state.ChoiceResult = Choice::SlotCancelled;
+    return false;
   }
   // A slot that cannot be read is refused like an empty one, before anything changes.
   SavedParty party;
   std::string chr;
   if (!ReadSlot(g, n, party, chr)) {
     SlotDamaged(g, n);
-    g.state.ChoiceResult = 99;
-    return 99;
+    g.state.ChoiceResult = Choice::SlotCancelled;
+    return false;
   }
   g.state.MagicListPos = {-1, -1};
   g.state.SpecialListPos = -1;
@@ -292,12 +293,12 @@ int LoadDialog(Game& g) {
   PumpEvents(g);
   g.state.LoadSlot = static_cast<uint8_t>(n);
   if (!LoadSlotNow(g)) {
-    g.state.ChoiceResult = 99;
-    return 99;
+    g.state.ChoiceResult = Choice::SlotCancelled;
+    return false;
   }
   g.state.LastSlot = static_cast<uint8_t>(n);
-  // The slot, whatever the resumed scene left in ChoiceResult (a cancelled save point sets 99).
-  return n;
+  // Loaded, whatever answer the resumed scene left (a save point it cancelled leaves SlotCancelled).
+  return true;
 }
 
 bool LoadSlotNow(Game& g) {

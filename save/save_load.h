@@ -16,8 +16,8 @@ void WireSavePanel(Game& game);
 // The save point: the player picks a slot, the game is written there and resumes at `resumeLine`
 // when loaded.
 void SaveGame(Game& game, int resumeLine);
-// The load list; returns the slot loaded, or 99 when nothing was loaded.
-int LoadDialog(Game& game);
+// The load list; true when a game was loaded (its scene has resumed), false when nothing was.
+bool LoadDialog(Game& game);
 // Rebuilds the game from slot LoadSlot and runs its resume line. False, with nothing of the
 // running game changed, when the slot's files cannot be read.
 bool LoadSlotNow(Game& game);

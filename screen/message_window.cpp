@@ -80,8 +80,8 @@ void WaitPage(Game& g) {
                   b.MouseButtonHeld(2);
   if (!skipping) {
     WaitAllKeysReleased(g);
-    g.state.ChoiceResult = 0;
-    WaitUntil(g, [&g] { return g.state.ChoiceResult == 1; });
+    g.state.ChoiceResult = Choice::None;
+    WaitUntil(g, [&g] { return g.state.ChoiceResult == Choice::PageTurned; });
   }
   w.MoreButton->visible = false;
   w.ClickMarker->visible = false;
@@ -89,7 +89,7 @@ void WaitPage(Game& g) {
 }
 
 void ContinuePage(Game& g) {
-  if (g.win.ClickMarker->visible) g.state.ChoiceResult = 1;
+  if (g.win.ClickMarker->visible) g.state.ChoiceResult = Choice::PageTurned;
 }
 
 void ShowMessageWindow(Game& g) {

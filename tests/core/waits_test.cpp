@@ -143,13 +143,13 @@ TEST_F(WaitsTest, CueWaitRunsToTheCueFromTheRollStart) {
 }
 
 TEST_F(WaitsTest, ChoiceWaitEndsWhenAHandlerAnswers) {
-  game.ui.AddTimer("answer", 300, [&] { game.state.ChoiceResult = 7; });
+  game.ui.AddTimer("answer", 300, [&] { game.state.ChoiceResult = Choice::Continue; });
   game.ui.EnableTimer(*game.ui.FindTimer("answer"), true);
   backend.SetInput(ParseInputScript("@5000 key Enter\n"));  // keeps the run from counting as idle
-  game.state.ChoiceResult = 99;
+  game.state.ChoiceResult = Choice::SlotCancelled;
   uint32_t t0 = Now();
   WaitChoice(game);
-  EXPECT_EQ(game.state.ChoiceResult, 7);
+  EXPECT_EQ(game.state.ChoiceResult, Choice::Continue);
   EXPECT_EQ(Now() - t0, 300u);
 }
 

@@ -314,5 +314,20 @@ TEST(CommandMenu, LoadCancelledBringsTheMenuBackAndTheSaveAndShipButtonsRunTheir
   EXPECT_FALSE(walking.g.win.ShipInsideButton->visible);
 }
 
+// A save made from the menu (in the core) brings the menu back whichever slot it went to: the
+// slot's number is no answer of the menu's.
+TEST(CommandMenu, ASaveFromTheMenuBringsItBackWhateverTheSlot) {
+  for (int slot : {1, 2, 3}) {
+    SCOPED_TRACE(slot);
+    Menu saving("key Escape\nkey Escape\n", "", {{449, "AL>40:A8;"}});
+    saving.g.state.world.SaveEnabled = 1;
+    EXPECT_EQ(MenuAgain(saving, Keys("Right", 5) + "key Enter\n@+500 key Down\n" + Keys("Down", slot - 1) + "key Enter\n"), "idle");
+    // The list's answer reached the save point (what the write then made of it is the save's own test).
+    EXPECT_EQ(saving.Hint().rfind(std::to_string(slot) + "番に", 0), 0u) << saving.Hint();
+    EXPECT_TRUE(saving.g.win.CommandMenu->visible);
+    EXPECT_EQ(saving.g.field.FieldActive, FieldMode::Menu);
+  }
+}
+
 }  // namespace
 }  // namespace orun::test
