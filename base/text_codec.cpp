@@ -125,4 +125,17 @@ std::string EncodeUtf8(std::u32string_view text) {
   return s;
 }
 
+std::string FitToCp932(const std::string& utf8, size_t bytes) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t len = Utf8Length(static_cast<unsigned char>(utf8[i]));
+    std::string one = ToCp932(utf8.substr(i, len));
+    if (out.size() + one.size() > bytes) break;
+    out += one;
+    i += len;
+  }
+  out.append(bytes - out.size(), ' ');
+  return out;
+}
+
 }  // namespace orun

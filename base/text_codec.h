@@ -11,6 +11,9 @@ std::string FromCp932(const std::string& bytes);
 // UTF-8 to the code page; false when a character has no code-page form (it becomes '?').
 bool ToCp932(const std::string& utf8, std::string& out);
 std::string ToCp932(const std::string& utf8);
+// A text in a code-page field of `bytes` bytes: as many whole characters as fit (a double-byte
+// character is never split), then blanks.
+std::string FitToCp932(const std::string& utf8, size_t bytes);
 // Bytes of the UTF-8 sequence that `lead` opens: 1 for ASCII, and for a byte that opens none.
 constexpr size_t Utf8Length(unsigned char lead) {
   return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;

@@ -8,7 +8,6 @@
 
 #include "battle/battle.h"
 #include "battle/battle_presenter.h"
-#include "battle/battle_rules.h"
 #include "battle/battle_turns.h"
 #include "battle/round_rules.h"
 #include "core/flags.h"

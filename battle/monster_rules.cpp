@@ -88,16 +88,7 @@ constexpr MonsterKind kKinds[kMonsterKinds] = {
 // archive's field in the code page, padded with blanks.
 std::string SlotName(const std::string& utf8) {
   constexpr size_t kNameBytes = 20;
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t len = Utf8Length(static_cast<unsigned char>(utf8[i]));
-    std::string one = ToCp932(utf8.substr(i, len));
-    if (out.size() + one.size() > kNameBytes) break;
-    out += one;
-    i += len;
-  }
-  out.append(kNameBytes - out.size(), ' ');
-  return FromCp932(out);
+  return FromCp932(FitToCp932(utf8, kNameBytes));
 }
 
 // Fills the record for `number`, and unless peeking, raises it when the setting asks and stores

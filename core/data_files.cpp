@@ -60,21 +60,7 @@ bool ScrambleInPlace(Game& game, const std::string& name) {
   return WriteOver(path, bytes);
 }
 
-std::string FitName(const std::string& utf8, size_t bytes) {
-  std::string out;
-  // Take whole characters while they fit, so a double-byte character is never split.
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    size_t len = Utf8Length(c);
-    std::string one = ToCp932(utf8.substr(i, len));
-    if (out.size() + one.size() > bytes) break;
-    out += one;
-    i += len;
-  }
-  out.append(bytes - out.size(), ' ');
-  return out;
-}
+std::string FitName(const std::string& utf8, size_t bytes) { return FitToCp932(utf8, bytes); }
 
 std::string NameField(const std::string& utf8) {
   // 20 bytes never hold more than 20 characters.
