@@ -5,7 +5,6 @@
 
 #include "battle/battle_rules.h"
 #include "battle/spell_effect_rules.h"
-#include "core/flags.h"
 #include "party/spell_table.h"
 
 namespace orun {
@@ -14,16 +13,9 @@ namespace {
 
 size_t Sz(int i) { return static_cast<size_t>(i); }
 
-constexpr int kCasterZize = 1;
 constexpr int kBackColumn = 14;
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 7;
-
-// zize's economy setting: her spells cost a quarter.
-bool Economy(const BattleModel& m, int actor) {
-  return actor >= 0 && actor < kCharacterCount && m.state.chr.ChrNo[Sz(actor)] == kCasterZize &&
-         m.state.Flags[flag::QuarterCost] == 1;
-}
 
 // What the spell reads of the target in slot `target`.
 SpellTarget TargetOf(BattleModel& m, int target) {
@@ -130,22 +122,7 @@ int Practise(BattleModel& m, BattleStage& stage, int actor, int spell) {
 
 }  // namespace
 
-void LookUpSpell(BattleModel& model, int spell) {
-  MagicState& m = model.magic;
-  SpellInfo s = SpellOf(spell);
-  m.SpellNoText = std::to_string(spell);
-  if (s.Known) {
-    m.SpellSide = s.Side;
-    m.SpellPower = CastPower(spell, model.random);
-    m.Element = s.Element;
-  }
-  m.SpellText = std::string(s.Description);
-  int actor = model.state.Actor;
-  m.SpellSide = SideFor(m.SpellSide, actor > 9);
-  m.SpellLabelWidth = SpellLabelWidth(s);
-  m.SpellLabel = SpellLabel(s, m.FreeCast);
-  m.SpellCost = CastCost(s.Cost, m.FreeCast, Economy(model, actor));
-}
+void LookUpSpell(BattleModel& model, int spell) { LookUpSpell(model.magic, model.state, spell, model.random); }
 
 void Revive(BattleModel& m, BattleStage& stage, bool full) {
   BattleState& b = m.battle;

@@ -2,41 +2,12 @@
 
 #include <algorithm>
 
-#include "core/flags.h"
 #include "core/game.h"
 #include "party/spell_table.h"
 
 namespace orun {
 
-namespace {
-
-constexpr int kCasterZize = 1;
-
-// zize's economy setting: her spells cost a quarter.
-bool Economy(const Game& g, int actor) {
-  return actor >= 0 && actor < kCharacterCount && g.state.chr.ChrNo[static_cast<size_t>(actor)] == kCasterZize &&
-         g.state.Flags[flag::QuarterCost] == 1;
-}
-
-}  // namespace
-
-void LookUpSpell(Game& g, int spell) {
-  MagicState& m = g.magic;
-  SpellInfo s = SpellOf(spell);
-  m.SpellNoText = std::to_string(spell);
-  // An unknown number keeps the side, power and element of the spell before.
-  if (s.Known) {
-    m.SpellSide = s.Side;
-    m.SpellPower = CastPower(spell, [&g] { return g.Random(); });
-    m.Element = s.Element;
-  }
-  m.SpellText = std::string(s.Description);
-  int actor = g.state.Actor;
-  m.SpellSide = SideFor(m.SpellSide, actor > 9);
-  m.SpellLabelWidth = SpellLabelWidth(s);
-  m.SpellLabel = SpellLabel(s, m.FreeCast);
-  m.SpellCost = CastCost(s.Cost, m.FreeCast, Economy(g, actor));
-}
+void LookUpSpell(Game& g, int spell) { LookUpSpell(g.magic, g.state, spell, [&g] { return g.Random(); }); }
 
 std::string SpellListLine(const Game& g, int spell, int column) {
   int16_t mastery = g.state.Mastery[static_cast<size_t>(column)][static_cast<size_t>(spell)];

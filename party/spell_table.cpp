@@ -1,8 +1,10 @@
 #include "party/spell_table.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/text_codec.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -101,6 +103,25 @@ FieldCast CheckFieldCast(bool learned, int spell, bool anyoneHurt) {
 
 FieldHeal HealInField(int32_t power, int32_t hp, int32_t maxHP) {
   return {std::min<int32_t>(power, maxHP - hp), std::min<int32_t>(hp + power, maxHP)};
+}
+
+void LookUpSpell(MagicState& m, const GameState& state, int spell, const RandomDraw& draw) {
+  constexpr int kCasterZize = 1;
+  SpellInfo s = SpellOf(spell);
+  m.SpellNoText = std::to_string(spell);
+  if (s.Known) {
+    m.SpellSide = s.Side;
+    m.SpellPower = CastPower(spell, draw);
+    m.Element = s.Element;
+  }
+  m.SpellText = std::string(s.Description);
+  int actor = state.Actor;
+  bool economy = actor >= 0 && actor < kCharacterCount && state.chr.ChrNo[static_cast<size_t>(actor)] == kCasterZize &&
+                 state.Flags[flag::QuarterCost] == 1;
+  m.SpellSide = SideFor(m.SpellSide, actor > 9);
+  m.SpellLabelWidth = SpellLabelWidth(s);
+  m.SpellLabel = SpellLabel(s, m.FreeCast);
+  m.SpellCost = CastCost(s.Cost, m.FreeCast, economy);
 }
 
 }  // namespace orun

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "base/random_draw.h"
+#include "core/battle_state.h"
+#include "core/game_state.h"
 
 namespace orun {
 
@@ -42,6 +44,12 @@ std::string SpellLabel(const SpellInfo& s, bool runaway);
 // The label's width in half-width columns: the cost's digits, two for the blank, two per
 // character of the name (the width the list pads to, whatever the label shows).
 int16_t SpellLabelWidth(const SpellInfo& s);
+
+// Fills the magic state with spell `spell` as the acting slot (state.Actor) casts it: number, side
+// (turned for a monster), power (drawn for the strongest blast), element, description, label and
+// cost (nothing in a runaway, a quarter with zize's economy setting). An unknown number keeps the
+// side, power and element of the spell before.
+void LookUpSpell(MagicState& magic, const GameState& state, int spell, const RandomDraw& draw);
 
 // A spell cast from the command menu: only the healing ones (4, 10, 22, 25) can be, once learned,
 // and only while someone lacks HP.
