@@ -7,13 +7,13 @@
 namespace orun {
 
 void PhysicalAttack(Game& g) {
-  BattleModel model = ModelOf(g);
+  BattleModel model = BattleModelOf(g);
   GameStage stage(g);
   Blow(model, stage);
 }
 
 void ApplyHit(Game& g) {
-  BattleModel model = ModelOf(g);
+  BattleModel model = BattleModelOf(g);
   GameStage stage(g);
   LandHit(model, stage);
 }

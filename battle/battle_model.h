@@ -5,6 +5,7 @@
 #include "base/random_draw.h"
 #include "core/battle_state.h"
 #include "core/game_state.h"
+#include "core/model.h"
 
 namespace orun {
 
@@ -19,5 +20,12 @@ struct BattleModel {
   CharacterTable& chr() { return state.chr; }
   float Random() const { return random(); }
 };
+
+// The battle's view of the whole model: its state, its battle and spell, the kind of battle the
+// field asks for, and the model's own random numbers.
+inline BattleModel BattleModelOf(Model& m) {
+  return BattleModel{m.state, m.battle, m.magic, m.field.BossBattle == 1, m.field.EncounterGroup,
+                     [&m] { return m.Random(); }};
+}
 
 }  // namespace orun

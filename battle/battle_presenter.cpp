@@ -54,11 +54,6 @@ void GhostBoxes(Game& g) {
 
 }  // namespace
 
-BattleModel ModelOf(Game& g) {
-  return BattleModel{g.state, g.battle, g.magic, g.field.BossBattle == 1, g.field.EncounterGroup,
-                     [&g] { return g.Random(); }};
-}
-
 void GameStage::Strike(int actor, int target, bool mirrored) {
   ShowAction(g_, "攻撃");
   EraseSlot(g_, actor);

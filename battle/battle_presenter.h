@@ -6,13 +6,9 @@
 
 #include "battle/battle_model.h"
 #include "battle/battle_stage.h"
+#include "core/game.h"
 
 namespace orun {
-
-class Game;
-
-// The rules' view of the game's state; its random numbers come from the game's generator.
-BattleModel ModelOf(Game& game);
 
 // Runs a rule of the battle on the game's state and screen.
 template <class Rule>
@@ -89,7 +85,7 @@ class GameStage final : public BattleStage {
 
 template <class Rule>
 void PlayOnGame(Game& game, Rule rule) {
-  BattleModel model = ModelOf(game);
+  BattleModel model = BattleModelOf(game);
   GameStage stage(game);
   rule(model, stage);
 }

@@ -280,7 +280,7 @@ void WireBattlePanels(Game& g) {
   w.DragonButton->Click = command(8);
   w.ChanceButton->Click = [&g, unlocked] {
     if (!unlocked()) return;
-    BattleModel model = ModelOf(g);
+    BattleModel model = BattleModelOf(g);
     ChanceCommand(model, g.state.Actor);
     g.state.ChoiceResult = Choice::CommandChosen;
   };

@@ -201,7 +201,7 @@ struct EffectsInBattle : Effects {
   // The revival as a battle plays it: the light, the rules raising the fallen on the game's
   // stage, the end.
   void Revive(bool full) {
-    BattleModel model = ModelOf(g);
+    BattleModel model = BattleModelOf(g);
     GameStage stage(g);
     ReviveBegins(g, full);
     orun::Revive(model, stage, full);
