@@ -5,6 +5,7 @@
 
 #include "base/text_codec.h"
 #include "core/data_files.h"
+#include "core/flags.h"
 
 namespace orun {
 
@@ -265,6 +266,30 @@ int DecodeSlotDirectory(const std::string& bytes, SlotDirectory& out) {
     ++whole;
   }
   return whole;
+}
+
+void ApplyParty(GameState& s, const SavedParty& p) {
+  WorldState& w = s.world;
+  w.ResumeLine = p.ResumeLine;
+  s.PartyLast = p.PartyLast;
+  // Entries 0-4 come back whole: the record's fields, and the character number beside them.
+  for (int k = 0; k < 5; ++k) {
+    DecodeChrRecord(EncodeChrRecord(p.chr, k), s.chr, k);
+    s.chr.ChrNo[static_cast<size_t>(k)] = p.chr.ChrNo[static_cast<size_t>(k)];
+  }
+  s.Mastery = p.Mastery;
+  s.Flags = p.Flags;
+  w.ShipX = static_cast<int16_t>(s.Flags[flag::ShipXHigh] * 100 + s.Flags[flag::ShipXLow]);
+  w.ShipY = static_cast<int16_t>(s.Flags[flag::ShipYHigh] * 100 + s.Flags[flag::ShipYLow]);
+  w.MarkerX = s.Flags[flag::SavedMarkerX];
+  w.MarkerY = s.Flags[flag::SavedMarkerY];
+  w.MarkerMode = s.Flags[flag::SavedMarkerMode];
+  w.MarkerSub = s.Flags[flag::SavedMarkerSub];
+  w.SaveEnabled = s.Flags[flag::SavedSaveEnabled];
+  w.SceneValue = s.Flags[flag::SavedSceneValue];
+  w.DriftMode = s.Flags[flag::SavedDriftMode];
+  w.SpecialLevel = p.SpecialLevel;
+  for (size_t i = 0; i < p.BattleOrder.size(); ++i) s.BattleOrder[i] = p.BattleOrder[i];
 }
 
 }  // namespace orun

@@ -49,6 +49,9 @@ std::string EncodeParty(const SavedParty& party);
 bool CheckPartyValues(SavedParty& party, std::string* why = nullptr);
 // False with a reason when the text is short, or a value is not of its kind or out of its range.
 bool DecodeParty(const std::string& bytes, SavedParty& out, std::string* why = nullptr);
+// Puts a saved party into the state as a load does: the resume line, the members' records, the
+// practice, the flags, and the world's values the flags carry (the ship, the core's mark).
+void ApplyParty(GameState& state, const SavedParty& party);
 
 // Entries with stored lines are written as they stood; the others from their values.
 std::string EncodeSlotDirectory(const SlotDirectory& slots);

@@ -105,31 +105,6 @@ SavedParty PartyOf(Game& g) {
   return p;
 }
 
-void ApplyParty(Game& g, const SavedParty& p) {
-  GameState& s = g.state;
-  WorldState& w = s.world;
-  w.ResumeLine = p.ResumeLine;
-  s.PartyLast = p.PartyLast;
-  // Entries 0-4 come back whole: the record's fields, and the character number beside them.
-  for (int k = 0; k < 5; ++k) {
-    DecodeChrRecord(EncodeChrRecord(p.chr, k), s.chr, k);
-    s.chr.ChrNo[static_cast<size_t>(k)] = p.chr.ChrNo[static_cast<size_t>(k)];
-  }
-  s.Mastery = p.Mastery;
-  s.Flags = p.Flags;
-  w.ShipX = static_cast<int16_t>(s.Flags[flag::ShipXHigh] * 100 + s.Flags[flag::ShipXLow]);
-  w.ShipY = static_cast<int16_t>(s.Flags[flag::ShipYHigh] * 100 + s.Flags[flag::ShipYLow]);
-  w.MarkerX = s.Flags[flag::SavedMarkerX];
-  w.MarkerY = s.Flags[flag::SavedMarkerY];
-  w.MarkerMode = s.Flags[flag::SavedMarkerMode];
-  w.MarkerSub = s.Flags[flag::SavedMarkerSub];
-  w.SaveEnabled = s.Flags[flag::SavedSaveEnabled];
-  w.SceneValue = s.Flags[flag::SavedSceneValue];
-  w.DriftMode = s.Flags[flag::SavedDriftMode];
-  w.SpecialLevel = p.SpecialLevel;
-  for (size_t i = 0; i < p.BattleOrder.size(); ++i) s.BattleOrder[i] = p.BattleOrder[i];
-}
-
 // A slot's two files, unscrambled, checked as a load takes them: the party file's values, a resume
 // line a scene can start at (or the load would end the game) and an archive of whole records.
 bool DecodeSlot(Game& g, const std::string& partyBytes, const std::string& chrBytes, SavedParty& party) {
@@ -324,7 +299,7 @@ bool LoadSlotNow(Game& g) {
   if (WindowTimer* t = g.ui.FindTimer("StreakTimer")) g.ui.EnableTimer(*t, false);
   g.script.HintClearMark = true;
 
-  ApplyParty(g, party);
+  ApplyParty(g.state, party);
   RestoreObjective(g);
   for (int m = 0; m <= g.state.PartyLast; ++m) {
     char number[8];
@@ -347,7 +322,7 @@ bool TakeSlotParty(Game& g, int n) {
   SavedParty party;
   std::string chr;
   if (!ReadSlot(g, n, party, chr)) return false;
-  ApplyParty(g, party);
+  ApplyParty(g.state, party);
   return true;
 }
 

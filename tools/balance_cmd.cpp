@@ -16,7 +16,6 @@
 #include "base/scramble.h"
 #include "battle/quiet_stage.h"
 #include "battle/round_rules.h"
-#include "core/data_files.h"
 #include "core/game_state.h"
 #include "graphics/picture_store.h"
 #include "save/save_files.h"
@@ -70,15 +69,7 @@ bool SlotParty(const std::string& dir, int n, GameState& state, std::string* why
   Scramble(bytes);
   SavedParty p;
   if (!DecodeParty(bytes, p, why) || !CheckPartyValues(p, why)) return false;
-  state.PartyLast = p.PartyLast;
-  for (int k = 0; k < 5; ++k) {
-    DecodeChrRecord(EncodeChrRecord(p.chr, k), state.chr, k);
-    state.chr.ChrNo[static_cast<size_t>(k)] = p.chr.ChrNo[static_cast<size_t>(k)];
-  }
-  state.Mastery = p.Mastery;
-  state.Flags = p.Flags;
-  state.world.SpecialLevel = p.SpecialLevel;
-  for (size_t i = 0; i < p.BattleOrder.size(); ++i) state.BattleOrder[i] = p.BattleOrder[i];
+  ApplyParty(state, p);
   return true;
 }
 
